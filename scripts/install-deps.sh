@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Tarvelo needs to build, play and test. Safe to run again.
+set -euo pipefail
+packages=(
+  g++ cmake ninja-build pkg-config git
+  libsdl2-dev libepoxy-dev libgl1-mesa-dri libstb-dev libimgui-dev fonts-dejavu-core
+  libbullet-dev libsqlite3-dev libcpp-httplib-dev libssl-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+)
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "All packages present."
+  exit 0
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,164 @@
+#include "content/SceneBuilder.h"
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "content/SceneCatalog.h"
+#include "platform/core/GameObject.h"
+#include "platform/reflect/TypeInfo.h"
+
+namespace tv {
+
+namespace {
+using Json = nlohmann::json;
+
+bool IsRef(const Json& v) { return v.is_object() && v.size() == 1 && v.contains("ref"); }
+
+bool Fits(FieldKind kind, FieldKind itemKind, const FieldInfo& field, const Json& v,
+          const std::set<std::string>& paths) {
+  if (IsRef(v)) return kind == FieldKind::Object && v["ref"].is_string() &&
+                       paths.contains(v["ref"].get<std::string>());
+  switch (kind) {
+    case FieldKind::Bool:
+      return v.is_boolean();
+    case FieldKind::Int:
+      return v.is_number_integer();
+    case FieldKind::Float:
+      return v.is_number();
+    case FieldKind::Enum:
+      if (v.is_number_integer()) return true;
+      for (auto name : field.enumNames)
+        if (v.is_string() && v.get<std::string>() == name) return true;
+      return false;
+    case FieldKind::String:
+      return v.is_string();
+    case FieldKind::Vector3:
+      return v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() &&
+             v[2].is_number();
+    case FieldKind::Object:
+      return v.is_null();
+    case FieldKind::List:
+      if (!v.is_array()) return false;
+      for (const Json& item : v)
+        if (!Fits(itemKind, FieldKind::Other, field, item, paths)) return false;
+      return true;
+    case FieldKind::Other:
+      return false;
+  }
+  return false;
+}
+
+void CollectPaths(const Json& objects, const std::string& prefix, std::set<std::string>& out) {
+  for (const Json& o : objects) {
+    if (!o.is_object() || !o.contains("name") || !o["name"].is_string()) continue;
+    std::string path = prefix + o["name"].get<std::string>();
+    out.insert(path);
+    if (o.contains("children")) CollectPaths(o["children"], path + "/", out);
+  }
+}
+
+void CheckObjects(const std::filesystem::path& file, const Json& objects,
+                  const std::set<std::string>& paths, const std::string& prefix) {
+  static const std::set<std::string> kKeys = {"name",     "tag",   "layer",      "active",
+                                              "position", "scale", "components", "children",
+                                              "rotation"};
+  if (!objects.is_array()) throw DataError(file, "\"objects\" and \"children\" must be arrays");
+  for (const Json& o : objects) {
+    if (!o.is_object() || !o.contains("name") || !o["name"].is_string())
+      throw DataError(file, "an object without a string \"name\": " + o.dump());
+    std::string path = prefix + o["name"].get<std::string>();
+    for (auto& [key, value] : o.items())
+      if (!kKeys.contains(key)) throw DataError(file, path + ": unknown key \"" + key + "\"");
+    for (const char* vec : {"position", "rotation", "scale"})
+      if (o.contains(vec) && !(o[vec].is_array() && o[vec].size() == 3))
+        throw DataError(file, path + ": \"" + vec + "\" must be [x, y, z]");
+    if (o.contains("layer") &&
+        !(o["layer"].is_number_integer() && o["layer"] >= 0 && o["layer"] < 32))
+      throw DataError(file, path + ": \"layer\" must be 0..31");
+    for (const Json& c : o.value("components", Json::array())) {
+      if (!c.is_object() || !c.contains("class") || !c["class"].is_string())
+        throw DataError(file, path + ": a component without a string \"class\"");
+      std::string cls = c["class"];
+      const TypeInfo* type = TypeRegistry::Find(cls);
+      if (!type) throw DataError(file, path + ": unknown class \"" + cls + "\"");
+      for (auto& [name, value] : c.value("fields", Json::object()).items()) {
+        const FieldInfo* field = type->FindField(name);
+        if (!field || field->isStatic || !field->set)
+          throw DataError(file, path + ": " + cls + " has no settable field \"" + name + "\"");
+        if (!Fits(field->kind, field->itemKind, *field, value, paths))
+          throw DataError(file, path + ": " + cls + "." + name + " cannot take " + value.dump());
+      }
+    }
+    if (o.contains("children")) CheckObjects(file, o["children"], paths, path + "/");
+  }
+}
+
+Vector3 Vec(const Json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
+
+Value ToValue(const Json& v, const std::function<GameObject*(const std::string&)>& resolve) {
+  if (IsRef(v)) return Value(resolve(v["ref"].get<std::string>()));
+  if (v.is_null()) return Value();
+  if (v.is_boolean()) return Value(v.get<bool>());
+  if (v.is_number_integer()) return Value(v.get<int64_t>());
+  if (v.is_number()) return Value(v.get<double>());
+  if (v.is_string()) return Value(v.get<std::string>());
+  Value::List list;
+  for (const Json& item : v) list.push_back(ToValue(item, resolve));
+  return Value(std::move(list));
+}
+}  // namespace
+
+void SceneBuilder::Check(const std::filesystem::path& file, const Json& objects) {
+  std::set<std::string> paths;
+  CollectPaths(objects, "", paths);
+  CheckObjects(file, objects, paths, "");
+}
+
+void SceneBuilder::Build(const std::filesystem::path& file, const Json& objects) {
+  struct Pending {
+    Behaviour* behaviour;
+    const Json* fields;
+  };
+  std::vector<Pending> pending;
+  std::vector<GameObject*> roots;
+  std::function<void(const Json&, Transform*)> create = [&](const Json& list, Transform* parent) {
+    for (const Json& o : list) {
+      GameObject* object = GameObject::Create(o["name"], parent);
+      if (!parent) roots.push_back(object);
+      object->tag = o.value("tag", std::string("Untagged"));
+      object->layer = o.value("layer", 0);
+      if (o.contains("position")) object->transform().localPosition = Vec(o["position"]);
+      if (o.contains("rotation"))
+        object->transform().localRotation = Quaternion::Euler(Vec(o["rotation"]));
+      if (o.contains("scale")) object->transform().localScale = Vec(o["scale"]);
+      for (const Json& c : o.value("components", Json::array())) {
+        Behaviour* b = TypeRegistry::Find(c["class"].get<std::string>())->Create(*object);
+        if (c.contains("fields")) pending.push_back({b, &c["fields"]});
+      }
+      if (o.contains("children")) create(o["children"], &object->transform());
+      if (!o.value("active", true)) object->SetActive(false);
+    }
+  };
+  create(objects, nullptr);
+
+  auto resolve = [&](const std::string& path) -> GameObject* {
+    size_t slash = path.find('/');
+    std::string top = path.substr(0, slash);
+    for (GameObject* root : roots) {
+      if (root->name != top) continue;
+      if (slash == std::string::npos) return root;
+      if (Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+  };
+  for (const Pending& p : pending) {
+    for (auto& [name, value] : p.fields->items()) {
+      if (!p.behaviour->type()->FindField(name)->set(p.behaviour, ToValue(value, resolve)))
+        throw DataError(file, p.behaviour->name() + ": " + p.behaviour->type()->name() + "." +
+                                  name + " cannot take " + value.dump());
+    }
+  }
+}
+
+}  // namespace tv

@@ -1,0 +1,59 @@
+#include "content/SceneCatalog.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "content/SceneBuilder.h"
+#include "platform/scene/SceneManager.h"
+
+namespace tv {
+
+namespace {
+nlohmann::json ReadJson(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw DataError(file, "cannot be read");
+  try {
+    return nlohmann::json::parse(in);
+  } catch (const nlohmann::json::parse_error& e) {
+    throw DataError(file, std::string("is not valid JSON: ") + e.what());
+  }
+}
+}  // namespace
+
+std::shared_ptr<const SceneCatalog> SceneCatalog::Load(const std::filesystem::path& dataRoot) {
+  auto catalog = std::make_shared<SceneCatalog>();
+  std::filesystem::path index = dataRoot / "scenes.json";
+  nlohmann::json root = ReadJson(index);
+  if (!root.is_object() || !root.contains("scenes") || !root["scenes"].is_array())
+    throw DataError(index, "needs a \"scenes\" array");
+  std::set<std::string> names;
+  std::set<int> positions;
+  for (const auto& entry : root["scenes"]) {
+    if (!entry.is_object() || !entry.value("name", nlohmann::json()).is_string() ||
+        !entry.value("index", nlohmann::json()).is_number_integer() ||
+        !entry.value("file", nlohmann::json()).is_string())
+      throw DataError(index, "each scene needs a string \"name\", an integer \"index\" and a "
+                             "string \"file\": " + entry.dump());
+    Scene scene{entry["name"], entry["index"], dataRoot / entry["file"].get<std::string>(), {}};
+    if (!names.insert(scene.name).second)
+      throw DataError(index, "scene \"" + scene.name + "\" is listed twice");
+    if (!positions.insert(scene.buildIndex).second)
+      throw DataError(index, "build index " + std::to_string(scene.buildIndex) + " is used twice");
+    nlohmann::json content = ReadJson(scene.file);
+    if (!content.is_object() || !content.contains("objects") || !content["objects"].is_array())
+      throw DataError(scene.file, "needs an \"objects\" array");
+    SceneBuilder::Check(scene.file, content["objects"]);
+    scene.objects = std::move(content["objects"]);
+    catalog->scenes_.push_back(std::move(scene));
+  }
+  return catalog;
+}
+
+void SceneCatalog::RegisterAll(SceneLoader& loader) const {
+  for (const Scene& scene : scenes_)
+    loader.Register(scene.name, scene.buildIndex,
+                    [&scene] { SceneBuilder::Build(scene.file, scene.objects); });
+}
+
+}  // namespace tv

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace tv {
+
+class SceneLoader;
+
+// A fault in a data file: names the file and what is wrong with it.
+class DataError : public std::runtime_error {
+ public:
+  DataError(const std::filesystem::path& file, const std::string& what)
+      : std::runtime_error(file.string() + ": " + what) {}
+};
+
+// Every scene of the game as read from data/scenes.json and the scene files it lists. Loading
+// checks each object, class, field and value; building turns a checked scene into objects.
+class SceneCatalog {
+ public:
+  // Throws DataError naming the file and the fault.
+  static std::shared_ptr<const SceneCatalog> Load(const std::filesystem::path& dataRoot);
+
+  struct Scene {
+    std::string name;
+    int buildIndex;
+    std::filesystem::path file;
+    nlohmann::json objects;  // checked
+  };
+  const std::vector<Scene>& scenes() const { return scenes_; }
+
+  // Registers every scene with the loader; each build creates the scene's objects.
+  void RegisterAll(SceneLoader& loader) const;
+
+ private:
+  std::vector<Scene> scenes_;
+};
+
+}  // namespace tv

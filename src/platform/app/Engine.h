@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "platform/app/EventHub.h"
+#include "platform/core/World.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/random/Random.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/task/Scheduler.h"
+#include "platform/time/Clock.h"
+#include "platform/tween/Tweener.h"
+
+namespace tv {
+
+class SqliteStore;
+class Resources;
+class AnalyticsService;
+
+struct EngineConfig {
+  std::filesystem::path saveDir;   // the key-value store lives here
+  std::filesystem::path dataRoot;  // the game's read-only data/ folder
+  DeviceState device;
+  uint64_t seed = 1;
+  // Called with the engine's event hub and log before the store opens, so that observers see
+  // everything from the first line on.
+  std::function<void(EventHub&, Log&)> observe;
+};
+
+// One run of the game: its clocks, objects, scenes and platform services. Exactly one engine is
+// current at a time; the static facades (Time, Debug, KeyValueStore...) reach it.
+class Engine {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // One frame of `realDelta` real seconds; see Behaviour for the order of its stages.
+  void Frame(double realDelta);
+  // Applies structural changes made outside a frame (scenario commands, tests).
+  void Settle();
+  void SetApplicationPaused(bool paused);
+  bool applicationPaused() const { return paused_; }
+  // Runs every quit reaction and tears the game down; the engine is finished afterwards.
+  void Quit();
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  bool inFrame() const { return inFrame_; }
+
+  Clock& clock() { return clock_; }
+  Scheduler& scheduler() { return scheduler_; }
+  World& world() { return world_; }
+  SceneLoader& scenes() { return scenes_; }
+  Tweener& tweener() { return tweener_; }
+  DeviceState& device() { return config_.device; }
+  Log& log() { return log_; }
+  RandomSource& random() { return random_; }
+  InputState& input() { return input_; }
+  EventHub& events() { return events_; }
+  SqliteStore& store() { return *store_; }
+  Resources& resources() { return *resources_; }
+  AnalyticsService& analytics() { return *analytics_; }
+  const EngineConfig& config() const { return config_; }
+
+  float masterVolume = 1;  // 0..1, what every audio source is scaled by
+
+ private:
+  void Stage(void (Behaviour::*hook)());
+
+  EngineConfig config_;
+  EventHub events_;
+  Log log_;
+  Clock clock_;
+  Scheduler scheduler_{clock_};
+  World world_{scheduler_};
+  SceneLoader scenes_{world_, events_};
+  Tweener tweener_;
+  RandomSource random_;
+  InputState input_;
+  std::unique_ptr<SqliteStore> store_;
+  std::unique_ptr<Resources> resources_;
+  std::unique_ptr<AnalyticsService> analytics_;
+  Engine* previous_ = nullptr;
+  bool inFrame_ = false;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace tv

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/task/Co.h"
+#include "platform/task/Scheduler.h"
+
+namespace tv {
+
+class GameObject;
+class Transform;
+class TypeInfo;
+
+// A piece of game logic attached to a scene object.
+//
+// Hook order, the contract every behaviour can rely on:
+//  - Awake: once, when the object is first active in the hierarchy (parents before children,
+//    behaviours in the order they were added), even if the behaviour itself is disabled.
+//    Objects a scene builds all get their fields first, then wake together.
+//  - OnEnable: right after Awake, and whenever the behaviour becomes active and enabled again.
+//  - Start: once, before the first frame stage in which the behaviour is active and enabled.
+//  - Each frame: input; physics ticks of 0.02 s game time (none at time scale 0), each running
+//    FixedUpdate then the contact reactions; Update; timed sequences and delayed calls;
+//    LateUpdate; render. Structural changes (destroy, scene loads) take effect between stages.
+//  - OnDisable: when the behaviour stops being active and enabled; its timed sequences stop.
+//  - OnDestroy: at the end of the stage in which it was destroyed (children before parents),
+//    after OnDisable. Handles to it read as empty from the moment Destroy is called.
+//  - OnApplicationPause(true/false) and OnApplicationQuit reach every live behaviour.
+class Behaviour : public Object {
+ public:
+  Behaviour() = default;
+  ~Behaviour() override = default;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return live_; }
+
+  // Timed sequences, owned by this behaviour and stopped when it is disabled or destroyed.
+  CoId StartCoroutine(Co co);
+  void StopCoroutine(CoId id);
+  void StopAllCoroutines();
+
+  // Delayed calls on game time; they end with the behaviour.
+  void Invoke(std::function<void()> fn, double seconds, std::string key = {});
+  void InvokeRealtime(std::function<void()> fn, double seconds, std::string key = {});
+  void CancelInvoke();
+  void CancelInvoke(const std::string& key);
+  bool IsInvoking(const std::string& key = {}) const;
+
+  // The reflection entry of the most derived registered class, if any.
+  const TypeInfo* type() const { return type_; }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class World;
+  friend class GameObject;
+  GameObject* gameObject_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool live_ = false;  // between OnEnable and OnDisable
+  bool destroyHooksRun_ = false;
+};
+
+}  // namespace tv

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+namespace tv {
+
+class Scheduler;
+
+// Owns every scene object of the running game and drives their lifecycle (see Behaviour for the
+// hook order). Structural changes requested inside hooks take effect at Flush, which the engine
+// calls between frame stages.
+class World {
+ public:
+  explicit World(Scheduler& scheduler) : scheduler_(scheduler) {}
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  GameObject* CreateObject(std::string name, Transform* parent);
+
+  // While a batch is open, new objects do not wake; closing it wakes them all, parents first.
+  // Scene builders use this so that every field is set before any Awake runs.
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
+
+  void Destroy(GameObject& object, bool immediate);
+  void Destroy(Behaviour& behaviour, bool immediate);
+  // Destroys every object of a scene (a scene change's teardown) or, with kAllScenes, all of them.
+  static constexpr int kAllScenes = -2;
+  void DestroyScene(int scene);
+  // Runs pending destroy hooks and frees destroyed objects.
+  void Flush();
+  // Calls Start on behaviours that became live since the last call.
+  void RunStarts();
+
+  // Calls `hook` on every live behaviour, in creation order, skipping any destroyed or disabled
+  // on the way.
+  void ForEachLive(const std::function<void(Behaviour&)>& hook);
+  // Visits objects in scene order (roots in creation order, then children depth first) until the
+  // visitor returns true; returns the object it stopped at.
+  GameObject* FindInSceneOrder(const std::function<bool(GameObject&)>& visit) const;
+  // The first behaviour, in scene order, on an active object, for which `match` holds.
+  Behaviour* FindBehaviour(const std::function<bool(Behaviour&)>& match) const;
+
+  // Moves an object and its children to another scene (kDontDestroyScene to survive loads).
+  void SetScene(GameObject& object, int scene);
+
+  int activeScene = 0;
+  size_t objectCount() const { return objects_.size(); }
+  size_t behaviourCount() const { return behaviours_.size(); }
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+  void Attached(GameObject& object, Behaviour& behaviour);
+  void Wake(GameObject& object);
+  void Refresh(Behaviour& behaviour);
+  void RefreshHierarchy(GameObject& object);
+  void MarkDestroyed(GameObject& object);
+  void RunDestroyHooks(GameObject& object);
+  void RunDestroyHooks(Behaviour& behaviour);
+
+  Scheduler& scheduler_;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+  std::vector<Behaviour*> behaviours_;                 // creation order
+  std::vector<Behaviour*> pendingStarts_;
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<Behaviour*> pendingBehaviourDestroy_;
+  std::vector<GameObject*> batch_;
+  int batchDepth_ = 0;
+};
+
+}  // namespace tv

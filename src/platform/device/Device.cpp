@@ -1,0 +1,35 @@
+#include "platform/device/Device.h"
+
+#include "platform/app/Engine.h"
+#include "platform/log/Log.h"
+
+namespace tv {
+
+DeviceState& Device::state() { return Engine::Current().device(); }
+
+std::chrono::system_clock::time_point Device::UtcNow() {
+  const DeviceState& d = state();
+  double elapsed = Engine::Current().clock().realtimeSinceStartup - d.clockSetAt;
+  return d.clockBase + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                           std::chrono::duration<double>(elapsed));
+}
+
+std::chrono::system_clock::time_point Device::LocalNow() {
+  return UtcNow() + std::chrono::minutes(state().utcOffsetMinutes);
+}
+
+bool Device::OpenURL(const std::string& url) {
+  static constexpr std::string_view kAllowed[] = {"http://", "https://", "market://"};
+  for (auto prefix : kAllowed) {
+    if (url.starts_with(prefix)) {
+      Engine::Current().events().Emit({{"event", "open_url"}, {"url", url}});
+      return true;
+    }
+  }
+  Debug::Log("refused to open link: " + url);
+  return false;
+}
+
+void Device::Quit() { Engine::Current().RequestQuit(); }
+
+}  // namespace tv

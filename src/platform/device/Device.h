@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <set>
+#include <string>
+
+#include "platform/device/SystemLanguage.h"
+
+namespace tv {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+// Facts about the device the game runs on. Scenarios set every one of them; on a desktop they
+// come from the machine at launch.
+struct DeviceState {
+  SystemLanguage language = SystemLanguage::English;
+  int systemMemorySize = 4096;  // MB
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  NetworkReachability network = NetworkReachability::ReachableViaLocalAreaNetwork;
+  bool storeAppInstalled = true;
+  std::set<std::string> installedPackages;
+  std::string uniqueIdentifier = "tarvelo-device-0001";
+  int qualityLevel = 5;
+  int targetFrameRate = -1;
+  int sleepTimeout = -2;  // -1 never sleep, -2 the system's setting
+  bool busyIndicator = false;
+
+  // The device's wall clock: UTC at `clockSetAt` seconds of real time, and the local offset.
+  std::chrono::system_clock::time_point clockBase = std::chrono::system_clock::now();
+  double clockSetAt = 0;
+  int utcOffsetMinutes = 0;
+};
+
+// What behaviours call.
+struct Device {
+  static DeviceState& state();
+  // Now on the device's clock, which advances with real time.
+  static std::chrono::system_clock::time_point UtcNow();
+  static std::chrono::system_clock::time_point LocalNow();
+  // Opens http, https and store links only; anything else is refused with a log line.
+  static bool OpenURL(const std::string& url);
+  static void Quit();
+};
+
+}  // namespace tv

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "platform/core/GameObject.h"
+#include "platform/reflect/Codec.h"
+#include "platform/reflect/TypeInfo.h"
+
+namespace tv {
+
+// The one table per behaviour class: its name, scene-set fields and bound operations. Write it
+// once, in the class's .cpp file:
+//   [[maybe_unused]] const auto kReflect = Reflect<SoundManager>("SoundManager")
+//       .Instance([] { return SoundManager::instance.get(); })
+//       .Field("sourceCoin", &SoundManager::sourceCoin)
+//       .Op("CallSourceCoin", &SoundManager::CallSourceCoin);
+template <class T>
+class Reflect {
+ public:
+  explicit Reflect(std::string name) : info_(&TypeRegistry::Add(std::move(name), typeid(T))) {
+    if constexpr (std::is_default_constructible_v<T>)
+      info_->create_ = [](GameObject& o) -> Behaviour* { return o.AddComponent<T>(); };
+    else
+      info_->create_ = [](GameObject&) -> Behaviour* { return nullptr; };
+    info_->isA_ = [](const Behaviour& b) { return dynamic_cast<const T*>(&b) != nullptr; };
+  }
+
+  // How the class reaches its instance (its singleton or static field).
+  Reflect& Instance(std::function<T*()> instance) {
+    info_->instance_ = [instance] { return static_cast<Behaviour*>(instance()); };
+    return *this;
+  }
+
+  template <class M>
+  Reflect& Field(std::string name, M T::*member) {
+    FieldInfo f{std::move(name),
+                [member](Behaviour* b) { return Codec<M>::Encode(static_cast<T*>(b)->*member); },
+                [member](Behaviour* b, const Value& v) {
+                  auto decoded = Codec<M>::Decode(v);
+                  if (!decoded) return false;
+                  static_cast<T*>(b)->*member = std::move(*decoded);
+                  return true;
+                },
+                Codec<M>::Names(), false, Codec<M>::Kind(), Codec<M>::ItemKind()};
+    info_->fields_.push_back(std::move(f));
+    return *this;
+  }
+
+  // A field computed by a getter; read-only.
+  template <class R>
+  Reflect& Getter(std::string name, R (T::*getter)() const) {
+    using M = std::decay_t<R>;
+    info_->fields_.push_back(
+        {std::move(name),
+         [getter](Behaviour* b) { return Codec<M>::Encode((static_cast<T*>(b)->*getter)()); },
+         nullptr, Codec<M>::Names(), false, Codec<M>::Kind(), Codec<M>::ItemKind()});
+    return *this;
+  }
+
+  template <class M>
+  Reflect& Static(std::string name, M* variable) {
+    using V = std::remove_cv_t<M>;
+    FieldInfo f{std::move(name), [variable](Behaviour*) { return Codec<V>::Encode(*variable); },
+                nullptr, Codec<V>::Names(), true, Codec<V>::Kind(), Codec<V>::ItemKind()};
+    if constexpr (!std::is_const_v<M>) {
+      f.set = [variable](Behaviour*, const Value& v) {
+        auto decoded = Codec<V>::Decode(v);
+        if (!decoded) return false;
+        *variable = std::move(*decoded);
+        return true;
+      };
+    }
+    info_->fields_.push_back(std::move(f));
+    return *this;
+  }
+
+  template <class R, class... A>
+  Reflect& Op(std::string name, R (T::*fn)(A...)) {
+    info_->ops_.push_back({std::move(name), sizeof...(A),
+                           [fn](Behaviour* b, const std::vector<Value>& args) {
+                             return Invoke<R, A...>(
+                                 [&](auto&&... a) { return (static_cast<T*>(b)->*fn)(a...); },
+                                 args);
+                           }});
+    return *this;
+  }
+
+  template <class R, class... A>
+  Reflect& StaticOp(std::string name, R (*fn)(A...)) {
+    info_->ops_.push_back({std::move(name), sizeof...(A),
+                           [fn](Behaviour*, const std::vector<Value>& args) {
+                             return Invoke<R, A...>([&](auto&&... a) { return fn(a...); }, args);
+                           },
+                           true});
+    return *this;
+  }
+
+ private:
+  template <class R, class... A, class F>
+  static std::optional<Value> Invoke(F&& call, const std::vector<Value>& args) {
+    return InvokeWith<R, A...>(std::forward<F>(call), args, std::index_sequence_for<A...>{});
+  }
+
+  template <class R, class... A, class F, size_t... I>
+  static std::optional<Value> InvokeWith(F&& call, const std::vector<Value>& args,
+                                         std::index_sequence<I...>) {
+    (void)args;
+    std::tuple<std::optional<std::decay_t<A>>...> decoded{
+        Codec<std::decay_t<A>>::Decode(args[I])...};
+    if (!(std::get<I>(decoded).has_value() && ...)) return std::nullopt;
+    if constexpr (std::is_void_v<R>) {
+      call(*std::get<I>(decoded)...);
+      return Value();
+    } else {
+      return Codec<std::decay_t<R>>::Encode(call(*std::get<I>(decoded)...));
+    }
+  }
+
+  TypeInfo* info_;
+};
+
+}  // namespace tv

@@ -1,0 +1,117 @@
+#include "platform/scene/SceneManager.h"
+
+#include "platform/app/Engine.h"
+#include "platform/app/EventHub.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+
+namespace tv {
+
+void SceneLoader::Register(std::string name, int buildIndex, std::function<void()> build) {
+  scenes_.push_back({std::move(name), buildIndex, std::move(build)});
+}
+
+const SceneInfo* SceneLoader::Find(std::string_view name) const {
+  for (const auto& s : scenes_)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+const SceneInfo* SceneLoader::Find(int buildIndex) const {
+  for (const auto& s : scenes_)
+    if (s.buildIndex == buildIndex) return &s;
+  return nullptr;
+}
+
+bool SceneLoader::Load(std::string_view name) {
+  const SceneInfo* scene = Find(name);
+  if (!scene) Debug::Log("Scene '" + std::string(name) + "' couldn't be loaded");
+  Request(scene, nullptr);
+  return scene != nullptr;
+}
+
+bool SceneLoader::Load(int buildIndex) {
+  const SceneInfo* scene = Find(buildIndex);
+  if (!scene) Debug::Log("Scene with build index " + Str(buildIndex) + " couldn't be loaded");
+  Request(scene, nullptr);
+  return scene != nullptr;
+}
+
+std::shared_ptr<AsyncOperation> SceneLoader::LoadAsync(std::string_view name) {
+  auto op = std::make_shared<AsyncOperation>();
+  const SceneInfo* scene = Find(name);
+  if (!scene) Debug::Log("Scene '" + std::string(name) + "' couldn't be loaded");
+  Request(scene, op);
+  return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneLoader::LoadAsync(int buildIndex) {
+  auto op = std::make_shared<AsyncOperation>();
+  const SceneInfo* scene = Find(buildIndex);
+  if (!scene) Debug::Log("Scene with build index " + Str(buildIndex) + " couldn't be loaded");
+  Request(scene, op);
+  return op;
+}
+
+void SceneLoader::Request(const SceneInfo* scene, std::shared_ptr<AsyncOperation> op) {
+  if (!scene) return;
+  // A later request in the same frame wins, as the last call to load is the one the player saw.
+  pending_ = scene;
+  if (op) waiting_.push_back(std::move(op));
+}
+
+void SceneLoader::TearDown() {
+  if (!pending_ || tornDown_) return;
+  world_.DestroyScene(active_ ? active_->buildIndex : 0);
+  tornDown_ = true;
+}
+
+void SceneLoader::Build() {
+  const SceneInfo* scene = pending_;
+  pending_ = nullptr;
+  tornDown_ = false;
+  active_ = scene;
+  world_.activeScene = scene->buildIndex;
+  world_.BeginBatch();
+  scene->build();
+  world_.EndBatch();
+  events_.Emit({{"event", "scene"}, {"name", scene->name}, {"index", scene->buildIndex}});
+  auto ops = std::move(waiting_);
+  waiting_.clear();
+  for (auto& op : ops) {
+    op->isDone = true;
+    op->progress = 1;
+    for (auto& fn : op->completed) fn();
+  }
+}
+
+void SceneLoader::EndOfFrame() { TearDown(); }
+
+void SceneLoader::StartOfFrame() { CompleteNow(); }
+
+void SceneLoader::CompleteNow() {
+  if (!pending_) return;
+  TearDown();
+  Build();
+}
+
+bool SceneManager::LoadScene(std::string_view name) { return Engine::Current().scenes().Load(name); }
+bool SceneManager::LoadScene(int buildIndex) {
+  return Engine::Current().scenes().Load(buildIndex);
+}
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+  return Engine::Current().scenes().LoadAsync(name);
+}
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+  return Engine::Current().scenes().LoadAsync(buildIndex);
+}
+std::string SceneManager::GetActiveSceneName() {
+  const SceneInfo* s = Engine::Current().scenes().active();
+  return s ? s->name : std::string();
+}
+int SceneManager::GetActiveSceneIndex() {
+  const SceneInfo* s = Engine::Current().scenes().active();
+  return s ? s->buildIndex : -1;
+}
+
+}  // namespace tv

@@ -1,0 +1,445 @@
+#include "platform/store/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace tv {
+
+namespace {
+
+// 'TVS1' in the database header marks a file as one of our stores.
+constexpr int kApplicationId = 0x54565331;
+
+// Long enough to ride out a tool briefly reading the file, short enough not to stall a frame
+// noticeably when something holds it for good.
+constexpr int kBusyTimeoutMs = 500;
+
+// The codes written to the `type` column. They are part of the file format, so they are spelled
+// out rather than taken from the enum's order.
+constexpr int kIntCode = 0;
+constexpr int kFloatCode = 1;
+constexpr int kStringCode = 2;
+
+template <class... Fs>
+struct Overloaded : Fs... {
+  using Fs::operator()...;
+};
+template <class... Fs>
+Overloaded(Fs...) -> Overloaded<Fs...>;
+
+int TypeCode(const std::variant<int, float, std::string>& value) {
+  return std::visit(Overloaded{[](int) { return kIntCode; }, [](float) { return kFloatCode; },
+                               [](const std::string&) { return kStringCode; }},
+                    value);
+}
+
+SqliteStore::Type TypeOf(const std::variant<int, float, std::string>& value) {
+  return std::visit(Overloaded{[](int) { return SqliteStore::Type::Int; },
+                               [](float) { return SqliteStore::Type::Float; },
+                               [](const std::string&) { return SqliteStore::Type::String; }},
+                    value);
+}
+
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  // An empty view may have no data pointer, which SQLite would store as NULL rather than as text.
+  return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(),
+                             SQLITE_STATIC, SQLITE_UTF8);
+}
+
+template <class T, class Values>
+const T* Find(const Values& values, std::string_view key) {
+  const auto it = values.find(key);
+  return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  const int bytes = sqlite3_column_bytes(statement, column);
+  return text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
+}
+
+// Reads one row of `SELECT key, type, value FROM kv`; nullopt when the row is not something this
+// class would have written.
+std::optional<SqliteStore::Entry> ReadEntry(sqlite3_stmt* row) {
+  if (sqlite3_column_type(row, 0) != SQLITE_TEXT || sqlite3_column_type(row, 1) != SQLITE_INTEGER) {
+    return std::nullopt;
+  }
+  std::string key = ColumnText(row, 0);
+  const int value_type = sqlite3_column_type(row, 2);
+  switch (sqlite3_column_int64(row, 1)) {
+    case kIntCode: {
+      const sqlite3_int64 value = sqlite3_column_int64(row, 2);
+      if (value_type != SQLITE_INTEGER || value < std::numeric_limits<int>::min() ||
+          value > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+      }
+      return SqliteStore::Entry{std::move(key), SqliteStore::Type::Int, static_cast<int>(value)};
+    }
+    case kFloatCode:
+      // SQLite turns a bound NaN into NULL, so NULL is how a NaN comes back.
+      if (value_type == SQLITE_NULL) {
+        return SqliteStore::Entry{std::move(key), SqliteStore::Type::Float,
+                                  std::numeric_limits<float>::quiet_NaN()};
+      }
+      if (value_type != SQLITE_FLOAT) return std::nullopt;
+      return SqliteStore::Entry{std::move(key), SqliteStore::Type::Float,
+                                static_cast<float>(sqlite3_column_double(row, 2))};
+    case kStringCode:
+      if (value_type != SQLITE_TEXT) return std::nullopt;
+      return SqliteStore::Entry{std::move(key), SqliteStore::Type::String, ColumnText(row, 2)};
+    default:
+      return std::nullopt;
+  }
+}
+
+// Failures that say nothing about the file's contents. Moving a healthy store aside because it
+// was locked or memory ran short would throw away the player's progress.
+bool IsCircumstantial(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_INTERRUPT:
+    case SQLITE_AUTH:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  const std::size_t length = std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return std::string(text, length);
+}
+
+bool PathTaken(const fs::path& path) {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(path, error));
+}
+
+fs::path WithSuffix(fs::path path, std::string_view suffix) {
+  path += suffix;
+  return path;
+}
+
+// Renames the file, and any journal SQLite left beside it, out of the way. The journals travel
+// with it so that the fresh store does not replay a stranger's pages and the damaged copy can
+// still be opened as it was.
+fs::path MoveAside(const fs::path& file) {
+  const fs::path base = WithSuffix(file, ".damaged-" + UtcStamp());
+  fs::path aside = base;
+  for (int attempt = 1; PathTaken(aside); ++attempt) {
+    aside = WithSuffix(base, "-" + std::to_string(attempt));
+  }
+  std::error_code error;
+  fs::rename(file, aside, error);
+  if (error) {
+    throw std::runtime_error("Cannot move damaged store " + file.string() + " aside to " +
+                             aside.string() + ": " + error.message());
+  }
+  for (const std::string_view journal : {"-wal", "-shm", "-journal"}) {
+    const fs::path side = WithSuffix(file, journal);
+    if (!PathTaken(side)) continue;
+    fs::rename(side, WithSuffix(aside, journal), error);
+    if (error) fs::remove(side, error);
+  }
+  return aside;
+}
+
+}  // namespace
+
+struct SqliteStore::Loaded {
+  enum class Outcome { Ok, Damaged, Failed };
+  Outcome outcome = Outcome::Failed;
+  std::string reason;
+  Database db;
+  Statement upsert;
+  Statement erase;
+  Statement erase_all;
+  Values values;
+};
+
+void SqliteStore::DatabaseCloser::operator()(sqlite3* db) const {
+  // The _v2 form waits for any statement still alive instead of failing to close.
+  sqlite3_close_v2(db);
+}
+
+void SqliteStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+SqliteStore::Loaded SqliteStore::Load(const fs::path& file) {
+  using Outcome = Loaded::Outcome;
+  Loaded loaded;
+
+  std::error_code error;
+  const fs::file_status status = fs::status(file, error);
+  const bool existed = fs::exists(status);
+  if (existed && !fs::is_regular_file(status)) {
+    loaded.reason = "it is not a regular file";
+    return loaded;
+  }
+
+  sqlite3* raw = nullptr;
+  const int opened =
+      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  loaded.db.reset(raw);
+  sqlite3* const db = raw;
+
+  // A file that did not exist before cannot be damaged; whatever went wrong is about the place.
+  auto reject = [&](Outcome outcome, std::string reason) {
+    loaded.outcome = existed ? outcome : Outcome::Failed;
+    loaded.reason = std::move(reason);
+    loaded.db.reset();
+    return std::move(loaded);
+  };
+  auto unreadable = [&](int code) {
+    return reject(IsCircumstantial(code) ? Outcome::Failed : Outcome::Damaged, sqlite3_errmsg(db));
+  };
+  auto unusable = [&]() { return reject(Outcome::Failed, sqlite3_errmsg(db)); };
+  auto prepare = [&](const char* sql, Statement& statement, unsigned flags = 0) {
+    sqlite3_stmt* prepared = nullptr;
+    const int result = sqlite3_prepare_v3(db, sql, -1, flags, &prepared, nullptr);
+    statement.reset(prepared);
+    return result;
+  };
+  // Runs a statement that answers with one row and hands that row to `read`.
+  auto query = [&](const char* sql, auto&& read) {
+    Statement statement;
+    int result = prepare(sql, statement);
+    if (result != SQLITE_OK) return result;
+    result = sqlite3_step(statement.get());
+    if (result != SQLITE_ROW) return result == SQLITE_DONE ? SQLITE_ERROR : result;
+    read(statement.get());
+    return SQLITE_OK;
+  };
+
+  if (opened != SQLITE_OK) return unreadable(opened);
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+  // Everything up to the row load only reads, so a file that turns out to be someone else's is
+  // moved aside exactly as it was found.
+  int application_id = 0;
+  int result = query("PRAGMA application_id",
+                     [&](sqlite3_stmt* row) { application_id = sqlite3_column_int(row, 0); });
+  if (result != SQLITE_OK) return unreadable(result);
+  bool fresh = false;
+  if (application_id != kApplicationId) {
+    int objects = 0;
+    result = query("SELECT count(*) FROM sqlite_master",
+                   [&](sqlite3_stmt* row) { objects = sqlite3_column_int(row, 0); });
+    if (result != SQLITE_OK) return unreadable(result);
+    if (application_id != 0 || objects != 0) {
+      return reject(Outcome::Damaged, "it is a database of another program");
+    }
+    fresh = true;
+  }
+
+  std::string verdict;
+  result = query("PRAGMA quick_check", [&](sqlite3_stmt* row) { verdict = ColumnText(row, 0); });
+  if (result != SQLITE_OK) return unreadable(result);
+  if (verdict != "ok") return reject(Outcome::Damaged, "integrity check failed: " + verdict);
+
+  if (!fresh) {
+    Statement rows;
+    result = prepare("SELECT key, type, value FROM kv", rows);
+    if (result != SQLITE_OK) return unreadable(result);
+    while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
+      std::optional<Entry> entry = ReadEntry(rows.get());
+      if (!entry) return reject(Outcome::Damaged, "it holds an entry this game never writes");
+      loaded.values.emplace(std::move(entry->key), std::move(entry->value));
+    }
+    if (result != SQLITE_DONE) return unreadable(result);
+  }
+
+  if (sqlite3_db_readonly(db, "main") == 1) return reject(Outcome::Failed, "it is read-only");
+  std::string journal_mode;
+  result = query("PRAGMA journal_mode = WAL",
+                 [&](sqlite3_stmt* row) { journal_mode = ColumnText(row, 0); });
+  if (result != SQLITE_OK) return unusable();
+  if (journal_mode != "wal") return reject(Outcome::Failed, "it cannot use a write-ahead log");
+  if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    return unusable();
+  }
+  if (fresh) {
+    // One transaction, so a file carrying our id always has the table too.
+    const std::string schema =
+        "BEGIN IMMEDIATE;"
+        "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
+        "PRAGMA application_id = " +
+        std::to_string(kApplicationId) + ";COMMIT;";
+    if (sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+      return unusable();
+    }
+  }
+
+  if (prepare("INSERT INTO kv(key, type, value) VALUES (?1, ?2, ?3) "
+              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+              loaded.upsert, SQLITE_PREPARE_PERSISTENT) != SQLITE_OK ||
+      prepare("DELETE FROM kv WHERE key = ?1", loaded.erase, SQLITE_PREPARE_PERSISTENT) !=
+          SQLITE_OK ||
+      prepare("DELETE FROM kv", loaded.erase_all, SQLITE_PREPARE_PERSISTENT) != SQLITE_OK) {
+    return unusable();
+  }
+  loaded.outcome = Outcome::Ok;
+  return loaded;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file,
+                                               std::function<void(const std::string&)> log) {
+  if (file.has_parent_path()) {
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    if (error) {
+      throw std::runtime_error("Cannot create the folder for store " + file.string() + ": " +
+                               error.message());
+    }
+  }
+
+  Loaded loaded = Load(file);
+  if (loaded.outcome == Loaded::Outcome::Damaged) {
+    const fs::path aside = MoveAside(file);
+    if (log) {
+      log("Store " + file.string() + " is damaged or not ours (" + loaded.reason +
+          "); moved it to " + aside.string() + " and started an empty store");
+    }
+    loaded = Load(file);
+  }
+  if (loaded.outcome != Loaded::Outcome::Ok) {
+    throw std::runtime_error("Cannot open store " + file.string() + ": " + loaded.reason);
+  }
+  return std::unique_ptr<SqliteStore>(new SqliteStore(file, std::move(log), std::move(loaded)));
+}
+
+SqliteStore::SqliteStore(fs::path file, std::function<void(const std::string&)> log,
+                         Loaded&& loaded)
+    : path_(std::move(file)),
+      log_(std::move(log)),
+      values_(std::move(loaded.values)),
+      db_(std::move(loaded.db)),
+      upsert_(std::move(loaded.upsert)),
+      delete_(std::move(loaded.erase)),
+      delete_all_(std::move(loaded.erase_all)) {}
+
+SqliteStore::~SqliteStore() = default;
+
+int SqliteStore::GetInt(std::string_view key, int def) const {
+  const int* value = Find<int>(values_, key);
+  return value ? *value : def;
+}
+
+float SqliteStore::GetFloat(std::string_view key, float def) const {
+  const float* value = Find<float>(values_, key);
+  return value ? *value : def;
+}
+
+std::string SqliteStore::GetString(std::string_view key, std::string_view def) const {
+  const std::string* value = Find<std::string>(values_, key);
+  return value ? *value : std::string(def);
+}
+
+bool SqliteStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
+
+void SqliteStore::SetInt(std::string_view key, int value) {
+  Write(key, value);
+}
+
+void SqliteStore::SetFloat(std::string_view key, float value) {
+  Write(key, value);
+}
+
+void SqliteStore::SetString(std::string_view key, std::string_view value) {
+  Write(key, std::string(value));
+}
+
+void SqliteStore::Write(std::string_view key, Value value) {
+  sqlite3_stmt* const statement = upsert_.get();
+  int result = BindText(statement, 1, key);
+  if (result == SQLITE_OK) result = sqlite3_bind_int(statement, 2, TypeCode(value));
+  if (result == SQLITE_OK) {
+    result = std::visit(
+        Overloaded{[&](int number) { return sqlite3_bind_int(statement, 3, number); },
+                   [&](float number) {
+                     // Widening to double is exact, so the float comes back bit for bit.
+                     return std::isnan(number) ? sqlite3_bind_null(statement, 3)
+                                               : sqlite3_bind_double(statement, 3, number);
+                   },
+                   [&](const std::string& text) { return BindText(statement, 3, text); }},
+        value);
+  }
+  Execute(statement, result, "save key '" + std::string(key) + "'");
+
+  const auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), value);
+  } else {
+    it->second = value;
+  }
+  Notify(Change{std::string(key), false, std::move(value)});
+}
+
+void SqliteStore::DeleteKey(std::string_view key) {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return;
+  Execute(delete_.get(), BindText(delete_.get(), 1, key), "delete key '" + it->first + "'");
+  Change change{it->first, true, std::move(it->second)};
+  values_.erase(it);
+  Notify(change);
+}
+
+void SqliteStore::DeleteAll() {
+  Execute(delete_all_.get(), SQLITE_OK, "delete all keys");
+  Values removed;
+  removed.swap(values_);
+  for (auto& [key, value] : removed) Notify(Change{key, true, std::move(value)});
+}
+
+std::vector<SqliteStore::Entry> SqliteStore::All() const {
+  std::vector<Entry> entries;
+  entries.reserve(values_.size());
+  for (const auto& [key, value] : values_) entries.push_back(Entry{key, TypeOf(value), value});
+  return entries;
+}
+
+void SqliteStore::SetObserver(std::function<void(const Change&)> observer) {
+  observer_ = std::move(observer);
+}
+
+const fs::path& SqliteStore::path() const {
+  return path_;
+}
+
+void SqliteStore::Execute(sqlite3_stmt* statement, int bind_result, const std::string& action) {
+  const int result = bind_result == SQLITE_OK ? sqlite3_step(statement) : bind_result;
+  if (result != SQLITE_DONE && log_) {
+    log_("Could not " + action + " in store " + path_.string() + " (" + sqlite3_errmsg(db_.get()) +
+         "); the change holds only until the game exits");
+  }
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+}
+
+void SqliteStore::Notify(const Change& change) const {
+  if (observer_) observer_(change);
+}
+
+}  // namespace tv
