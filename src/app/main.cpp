@@ -1,1 +1,92 @@
-int main() { return 0; }
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "app/CommandLine.h"
+#include "app/GameSetup.h"
+#include "app/scenario/ScenarioRunner.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace {
+
+using namespace tv;
+
+int RunScript(const CommandLine& cl) {
+  ScenarioRunner::Options options;
+  if (cl.dataDir) options.saveDir = *cl.dataDir;
+  options.dataRoot = FindDataRoot();
+  options.scriptName = *cl.script == "-" ? "<stdin>" : *cl.script;
+  ScenarioRunner runner(options, std::cout, std::cerr);
+  if (*cl.script == "-") return runner.Run(std::cin);
+  std::ifstream in(*cl.script);
+  if (!in) {
+    std::cerr << "tarvelo: cannot read script " << *cl.script << '\n';
+    return 2;
+  }
+  return runner.Run(in);
+}
+
+// Until the renderer lands the game runs its start-up without a window, in real time, and
+// shows its log.
+int Play(const CommandLine& cl) {
+  auto catalog = SceneCatalog::Load(FindDataRoot());
+  EngineConfig config;
+  config.saveDir = cl.dataDir ? std::filesystem::path(*cl.dataDir) : DefaultSaveDir();
+  config.dataRoot = FindDataRoot();
+  config.device.utcOffsetMinutes = LocalUtcOffsetMinutes();
+  config.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  config.observe = [](EventHub&, Log& log) {
+    log.AddReceiver([](const std::string& line) { std::cerr << line << '\n'; });
+  };
+  std::cout << "Tarvelo " << TARVELO_VERSION
+            << ": the game window comes with the renderer; running the start-up without one.\n"
+            << "Save data: " << config.saveDir.string() << '\n';
+  auto engine = LaunchGame(std::move(config), *catalog);
+  if (cl.scene) {
+    if (cl.level) KeyValueStore::SetInt("CurrentLevel", *cl.level);
+    if (!engine->scenes().Load(*cl.scene)) {
+      std::cerr << "tarvelo: no scene named '" << *cl.scene << "'\n";
+      return 2;
+    }
+    engine->Settle();
+  }
+  constexpr double kFrame = 0.02;
+  for (int frame = 0; frame < 150 && !engine->quitRequested(); ++frame) {
+    engine->Frame(kFrame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  engine->Quit();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine cl;
+  try {
+    cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "tarvelo: " << e.what() << "\n" << CommandLine::Usage();
+    return 2;
+  }
+  if (cl.help) {
+    std::cout << CommandLine::Usage();
+    return 0;
+  }
+  if (cl.version) {
+    std::cout << "tarvelo " << TARVELO_VERSION << '\n';
+    return 0;
+  }
+  try {
+    if (cl.bench) {
+      std::cerr << "tarvelo: no benchmark named '" << *cl.bench << "'\n";
+      return 2;
+    }
+    if (cl.script) return RunScript(cl);
+    return Play(cl);
+  } catch (const std::exception& e) {
+    std::cerr << "tarvelo: " << e.what() << '\n';
+    return 1;
+  }
+}

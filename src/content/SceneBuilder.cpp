@@ -76,13 +76,15 @@ void CheckObjects(const std::filesystem::path& file, const Json& objects,
     if (o.contains("layer") &&
         !(o["layer"].is_number_integer() && o["layer"] >= 0 && o["layer"] < 32))
       throw DataError(file, path + ": \"layer\" must be 0..31");
-    for (const Json& c : o.value("components", Json::array())) {
+    const Json components = o.value("components", Json::array());
+    for (const Json& c : components) {
       if (!c.is_object() || !c.contains("class") || !c["class"].is_string())
         throw DataError(file, path + ": a component without a string \"class\"");
       std::string cls = c["class"];
       const TypeInfo* type = TypeRegistry::Find(cls);
       if (!type) throw DataError(file, path + ": unknown class \"" + cls + "\"");
-      for (auto& [name, value] : c.value("fields", Json::object()).items()) {
+      const Json fields = c.value("fields", Json::object());
+      for (auto& [name, value] : fields.items()) {
         const FieldInfo* field = type->FindField(name);
         if (!field || field->isStatic || !field->set)
           throw DataError(file, path + ": " + cls + " has no settable field \"" + name + "\"");
@@ -132,7 +134,8 @@ void SceneBuilder::Build(const std::filesystem::path& file, const Json& objects)
       if (o.contains("rotation"))
         object->transform().localRotation = Quaternion::Euler(Vec(o["rotation"]));
       if (o.contains("scale")) object->transform().localScale = Vec(o["scale"]);
-      for (const Json& c : o.value("components", Json::array())) {
+      const Json components = o.value("components", Json::array());
+      for (const Json& c : components) {
         Behaviour* b = TypeRegistry::Find(c["class"].get<std::string>())->Create(*object);
         if (c.contains("fields")) pending.push_back({b, &c["fields"]});
       }

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -117,6 +118,13 @@ bool IsCircumstantial(int code) {
     default:
       return false;
   }
+}
+
+// The log is read line by line, and SQLite's reports (quick_check's above all) may span several.
+std::string OneLine(std::string text) {
+  std::replace_if(
+      text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, ' ');
+  return text;
 }
 
 std::string UtcStamp() {
@@ -317,8 +325,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file,
   if (loaded.outcome == Loaded::Outcome::Damaged) {
     const fs::path aside = MoveAside(file);
     if (log) {
-      log("Store " + file.string() + " is damaged or not ours (" + loaded.reason +
-          "); moved it to " + aside.string() + " and started an empty store");
+      log(OneLine("Store " + file.string() + " is damaged or not ours (" + loaded.reason +
+                  "); moved it to " + aside.string() + " and started an empty store"));
     }
     loaded = Load(file);
   }
@@ -431,8 +439,8 @@ const fs::path& SqliteStore::path() const {
 void SqliteStore::Execute(sqlite3_stmt* statement, int bind_result, const std::string& action) {
   const int result = bind_result == SQLITE_OK ? sqlite3_step(statement) : bind_result;
   if (result != SQLITE_DONE && log_) {
-    log_("Could not " + action + " in store " + path_.string() + " (" + sqlite3_errmsg(db_.get()) +
-         "); the change holds only until the game exits");
+    log_(OneLine("Could not " + action + " in store " + path_.string() + " (" +
+                 sqlite3_errmsg(db_.get()) + "); the change holds only until the game exits"));
   }
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <stdexcept>
 
@@ -214,6 +215,10 @@ struct DamagedCase {
   std::function<void(const fs::path&)> make;
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class DamagedStoreTest : public SqliteStoreTest,
                          public ::testing::WithParamInterface<DamagedCase> {};
 
@@ -285,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::fill(bytes.begin() + 4096, bytes.begin() + 8192, '\x5a');
                       WriteBytes(file, bytes);
                     }}),
-    [](const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DamagedCase>& param_info) { return param_info.param.name; });
 
 TEST_F(SqliteStoreTest, EachDamagedFileKeepsItsOwnCopy) {
   fs::create_directories(StorePath().parent_path());

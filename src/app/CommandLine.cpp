@@ -1,0 +1,66 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <stdexcept>
+
+namespace tv {
+
+const char* CommandLine::Usage() {
+  return "Usage: tarvelo [options]\n"
+         "  (no options)            play in a window\n"
+         "  --headless --script F   run scenario script F (- for standard input) with no window\n"
+         "  --data-dir DIR          keep save data in DIR\n"
+         "  --config FILE           read settings from FILE\n"
+         "  --scene NAME            start in scene NAME\n"
+         "  --level N               with --scene, the level to open\n"
+         "  --call-back TEXT        start as if opened from a notification carrying TEXT\n"
+         "  --bench NAME            run a benchmark and print its figures\n"
+         "  --help, --version\n";
+}
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
+  CommandLine cl;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--headless") {
+      cl.headless = true;
+    } else if (a == "--script") {
+      cl.script = value();
+    } else if (a == "--data-dir") {
+      cl.dataDir = value();
+    } else if (a == "--config") {
+      cl.config = value();
+    } else if (a == "--scene") {
+      cl.scene = value();
+    } else if (a == "--level") {
+      std::string v = value();
+      int n = 0;
+      auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (ec != std::errc() || ptr != v.data() + v.size() || n < 0)
+        throw std::invalid_argument("--level wants a level number, got '" + v + "'");
+      cl.level = n;
+    } else if (a == "--call-back") {
+      cl.callBack = value();
+    } else if (a == "--bench") {
+      cl.bench = value();
+    } else if (a == "--help" || a == "-h") {
+      cl.help = true;
+    } else if (a == "--version") {
+      cl.version = true;
+    } else {
+      throw std::invalid_argument("unknown option '" + a + "'");
+    }
+  }
+  if (cl.script && !cl.headless)
+    throw std::invalid_argument("--script runs headless for now: add --headless");
+  if (cl.headless && !cl.script && !cl.bench)
+    throw std::invalid_argument("--headless needs --script FILE");
+  if (cl.level && !cl.scene) throw std::invalid_argument("--level goes with --scene");
+  return cl;
+}
+
+}  // namespace tv

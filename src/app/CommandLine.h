@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tv {
+
+// What the player or a tool asked for on the command line.
+struct CommandLine {
+  bool headless = false;
+  std::optional<std::string> script;  // a file, or "-" for standard input
+  std::optional<std::string> dataDir;
+  std::optional<std::string> config;
+  std::optional<std::string> scene;
+  std::optional<int> level;
+  std::optional<std::string> callBack;
+  std::optional<std::string> bench;
+  bool help = false;
+  bool version = false;
+
+  // Throws std::invalid_argument with a message for the player.
+  static CommandLine Parse(const std::vector<std::string>& args);
+  static const char* Usage();
+};
+
+}  // namespace tv

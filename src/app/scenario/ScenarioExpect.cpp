@@ -1,0 +1,144 @@
+// The `expect` checks of the scenario runner.
+#include <cmath>
+
+#include "app/scenario/ObjectFinder.h"
+#include "app/scenario/ScenarioRunner.h"
+#include "app/scenario/ValueText.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/store/SqliteStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace tv {
+
+namespace {
+void Need(const std::vector<Word>& w, size_t count, const char* usage) {
+  if (w.size() != count) throw ScriptError(std::string("usage: expect ") + usage);
+}
+
+template <class T>
+T& On(GameObject& object, const char* what) {
+  T* component = object.GetComponent<T>();
+  if (!component) throw ScriptError("'" + object.name + "' has no " + what);
+  return *component;
+}
+
+nlohmann::json ColorJson(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+}  // namespace
+
+void ScenarioRunner::Expect(const Words& w) {
+  if (w.size() < 2) throw ScriptError("usage: expect WHAT ...");
+  const std::string& what = w[1].text;
+  bool bare = !w[1].quoted;
+
+  if (bare && what == "scene") {
+    Need(w, 3, "scene NAME");
+    const SceneInfo* active = engine().scenes().active();
+    std::string name = active ? active->name : "";
+    if (name != w[2].text) Fail(name);
+    return;
+  }
+  if (bare && what == "store") {
+    if (w.size() == 4 && w[3] == "absent") {
+      if (engine().store().HasKey(w[2].text)) Fail("present");
+      return;
+    }
+    Need(w, 5, "store KEY OP VALUE | store KEY absent");
+    SqliteStore& store = engine().store();
+    std::optional<Value> actual;
+    for (auto& e : store.All())
+      if (e.key == w[2].text) actual = std::visit([](const auto& v) { return Value(v); }, e.value);
+    if (!actual) Fail("absent");
+    if (!Compare(*actual, ParseOp(w[3]), ParseValue(w[4]))) Fail(ToJson(*actual));
+    return;
+  }
+  if (bare && (what == "active" || what == "inactive")) {
+    Need(w, 3, "active|inactive OBJECT");
+    engine();
+    bool isActive = ObjectFinder::Find(w[2].text) != nullptr;
+    if (isActive != (what == "active")) Fail(isActive ? "active" : "inactive");
+    return;
+  }
+  if (bare && what == "text") {
+    Need(w, 5, "text OBJECT OP \"...\"");
+    engine();
+    const std::string& shown = On<Text>(ObjectFinder::Object(w[2].text), "text").text;
+    if (!Compare(Value(shown), ParseOp(w[3]), Value(w[4].text))) Fail(shown);
+    return;
+  }
+  if (bare && what == "color") {
+    if (w.size() != 6 && w.size() != 7) throw ScriptError("usage: expect color OBJECT R G B [A]");
+    engine();
+    GameObject& object = ObjectFinder::Object(w[2].text);
+    Color c;
+    if (auto* image = object.GetComponent<Image>())
+      c = image->color;
+    else
+      c = On<Text>(object, "image or text").color;
+    float want[4] = {0, 0, 0, 1};
+    for (size_t i = 3; i < w.size(); ++i)
+      want[i - 3] = static_cast<float>(ParseValue(w[i]).number());
+    float got[4] = {c.r, c.g, c.b, c.a};
+    for (int i = 0; i < 4; ++i)
+      if (std::fabs(got[i] - want[i]) > 0.01f) Fail(ColorJson(c));
+    return;
+  }
+  if (bare && (what == "interactable" || what == "not-interactable")) {
+    Need(w, 3, "interactable|not-interactable OBJECT");
+    engine();
+    bool interactable = On<Button>(ObjectFinder::Object(w[2].text), "button").interactable;
+    if (interactable != (what == "interactable")) Fail(interactable);
+    return;
+  }
+  if (bare && what == "timescale") {
+    Need(w, 4, "timescale OP V");
+    double scale = engine().clock().timeScale;
+    if (!CompareNumbers(scale, ParseOp(w[2]), ParseValue(w[3]).number())) Fail(scale);
+    return;
+  }
+  if (bare && what == "volume") {
+    engine();
+    if (w.size() == 4) {
+      float volume = engine().masterVolume;
+      if (!CompareNumbers(volume, ParseOp(w[2]), ParseValue(w[3]).number())) Fail(volume);
+      return;
+    }
+    Need(w, 5, "volume OP V | volume OBJECT OP V");
+    float volume = On<AudioSource>(ObjectFinder::Object(w[2].text), "audio source").volume;
+    if (!CompareNumbers(volume, ParseOp(w[3]), ParseValue(w[4]).number())) Fail(volume);
+    return;
+  }
+  if (bare && what == "event") {
+    if (w.size() < 3) throw ScriptError("usage: expect event KIND [WORD...] [OP N]");
+    std::vector<Word> words(w.begin() + 3, w.end());
+    CompareOp op = CompareOp::Ge;
+    double n = 1;
+    if (words.size() >= 2 && IsOp(words[words.size() - 2])) {
+      op = ParseOp(words[words.size() - 2]);
+      Value count = ParseValue(words.back());
+      if (!count.isNumber()) throw ScriptError("an event count must be a number");
+      n = count.number();
+      words.resize(words.size() - 2);
+    }
+    size_t count = events_.Count(w[2].text, words);
+    if (!CompareNumbers(static_cast<double>(count), op, n)) Fail(count);
+    return;
+  }
+
+  // expect Class.field OP VALUE, expect OBJECT:Class.field OP VALUE
+  Need(w, 4, "Class.field OP VALUE");
+  engine();
+  auto m = ObjectFinder::ResolveMember(what);
+  const FieldInfo* field = m.type->FindField(m.member);
+  if (!field) throw ScriptError(m.type->name() + " has no field '" + m.member + "'");
+  Value actual = field->get(m.target);
+  if (m.suffix == "count") {
+    const Value::List* list = actual.list();
+    if (!list) throw ScriptError(m.type->name() + "." + m.member + " is not a list");
+    actual = Value(static_cast<int64_t>(list->size()));
+  }
+  if (!Compare(actual, ParseOp(w[2]), ParseValue(w[3]), field->enumNames)) Fail(ToJson(actual));
+}
+
+}  // namespace tv

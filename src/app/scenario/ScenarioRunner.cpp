@@ -1,0 +1,421 @@
+#include "app/scenario/ScenarioRunner.h"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <random>
+
+#include "app/GameSetup.h"
+#include "app/scenario/ObjectFinder.h"
+#include "app/scenario/ValueText.h"
+#include "platform/store/SqliteStore.h"
+
+namespace tv {
+
+namespace {
+long ParseLong(const Word& w, const char* what) {
+  long v = 0;
+  auto [ptr, ec] = std::from_chars(w.text.data(), w.text.data() + w.text.size(), v);
+  if (w.quoted || ec != std::errc() || ptr != w.text.data() + w.text.size())
+    throw ScriptError(std::string(what) + " must be a whole number, got '" + w.text + "'");
+  return v;
+}
+
+double ParseDouble(const Word& w, const char* what) {
+  Value v = ParseValue(w);
+  if (w.quoted || !v.isNumber())
+    throw ScriptError(std::string(what) + " must be a number, got '" + w.text + "'");
+  return v.number();
+}
+
+void Arity(const std::vector<Word>& w, size_t min, size_t max, const char* usage) {
+  if (w.size() < min || w.size() > max) throw ScriptError(std::string("usage: ") + usage);
+}
+
+nlohmann::json StoreJson(const SqliteStore& store) {
+  nlohmann::json out = nlohmann::json::object();
+  for (auto& e : store.All()) std::visit([&](const auto& v) { out[e.key] = v; }, e.value);
+  return out;
+}
+
+nlohmann::json ObjectsJson(const GameObject& o) {
+  nlohmann::json components = nlohmann::json::array();
+  for (auto& b : o.behaviours())
+    if (!b->IsDestroyed() && b->type()) components.push_back(b->type()->name());
+  nlohmann::json children = nlohmann::json::array();
+  for (Transform* child : o.transform().children())
+    if (!child->gameObject().IsDestroyed() && child->gameObject().activeSelf())
+      children.push_back(ObjectsJson(child->gameObject()));
+  nlohmann::json j = {{"name", o.name}, {"tag", o.tag}, {"components", components}};
+  if (!children.empty()) j["children"] = children;
+  return j;
+}
+
+// "2026-12-22T07:30:00+01:00" (or ...Z) as UTC and the offset in minutes.
+std::pair<std::chrono::system_clock::time_point, int> ParseClock(const std::string& text) {
+  int y, mo, d, h, mi, s;
+  char rest[16] = {};
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%15s", &y, &mo, &d, &h, &mi, &s, rest) <
+      6)
+    throw ScriptError("clock set wants 2026-12-22T07:30:00+01:00, got '" + text + "'");
+  int offset = 0;
+  std::string zone = rest;
+  if (!zone.empty() && zone != "Z") {
+    int oh, om;
+    char sign;
+    if (std::sscanf(zone.c_str(), "%c%2d:%2d", &sign, &oh, &om) != 3 ||
+        (sign != '+' && sign != '-'))
+      throw ScriptError("bad UTC offset '" + zone + "'");
+    offset = (sign == '-' ? -1 : 1) * (oh * 60 + om);
+  }
+  using namespace std::chrono;
+  year_month_day date{year(y), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
+  if (!date.ok() || h > 23 || mi > 59 || s > 60) throw ScriptError("no such date '" + text + "'");
+  auto local = sys_days(date) + hours(h) + minutes(mi) + seconds(s);
+  return {local - minutes(offset), offset};
+}
+
+std::filesystem::path FreshSaveDir() {
+  std::random_device rd;
+  auto dir = std::filesystem::temp_directory_path() /
+             ("tarvelo-scenario-" + std::to_string(rd()) + std::to_string(rd()));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(Options options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)),
+      out_(out),
+      err_(err),
+      events_(out, [this]() -> std::pair<long, double> {
+        if (!engine_) return {0, 0};
+        return {static_cast<long>(engine_->clock().frameCount),
+                engine_->clock().realtimeSinceStartup};
+      }) {
+  if (options_.saveDir.empty()) {
+    options_.saveDir = FreshSaveDir();
+    ownSaveDir_ = true;
+  }
+  device_.utcOffsetMinutes = LocalUtcOffsetMinutes();
+}
+
+ScenarioRunner::~ScenarioRunner() {
+  engine_.reset();
+  if (ownSaveDir_) {
+    std::error_code ec;
+    std::filesystem::remove_all(options_.saveDir, ec);
+  }
+}
+
+const std::map<std::string, ScenarioRunner::Handler>& ScenarioRunner::Commands() {
+  static const std::map<std::string, Handler> commands = {
+      {"store", &ScenarioRunner::Store},   {"clock", &ScenarioRunner::ClockSet},
+      {"device", &ScenarioRunner::DeviceFact}, {"seed", &ScenarioRunner::Seed},
+      {"fps", &ScenarioRunner::Fps},       {"launch", &ScenarioRunner::Launch},
+      {"quit", &ScenarioRunner::Quit},     {"load", &ScenarioRunner::Load},
+      {"run", &ScenarioRunner::RunSeconds}, {"frames", &ScenarioRunner::Frames},
+      {"pause", &ScenarioRunner::Pause},   {"resume", &ScenarioRunner::Resume},
+      {"back", &ScenarioRunner::Back},     {"call", &ScenarioRunner::Call},
+      {"set", &ScenarioRunner::Set},       {"mark", &ScenarioRunner::Mark},
+      {"expect", &ScenarioRunner::Expect}, {"dump", &ScenarioRunner::Dump},
+  };
+  return commands;
+}
+
+int ScenarioRunner::Run(std::istream& script) {
+  try {
+    catalog_ = SceneCatalog::Load(options_.dataRoot);
+  } catch (const DataError& e) {
+    err_ << "tarvelo: " << e.what() << '\n';
+    return 2;
+  }
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    try {
+      Words words = SplitLine(line);
+      if (words.empty()) continue;
+      currentLine_ = line;
+      Execute(words);
+    } catch (const ScriptError& e) {
+      err_ << options_.scriptName << ":" << number << ": " << e.what() << '\n';
+      return 2;
+    } catch (const ExpectFailed& f) {
+      events_.Add({{"event", "expect_failed"},
+                   {"line", number},
+                   {"command", line},
+                   {"actual", f.actual}});
+      err_ << options_.scriptName << ":" << number << ": expect failed: " << line
+           << " (actual: " << f.actual.dump() << ")\n";
+      return 1;
+    } catch (const DataError& e) {
+      err_ << options_.scriptName << ":" << number << ": " << e.what() << '\n';
+      return 2;
+    }
+  }
+  return 0;
+}
+
+void ScenarioRunner::Execute(const Words& words) {
+  const auto& commands = Commands();
+  auto it = words[0].quoted ? commands.end() : commands.find(words[0].text);
+  if (it == commands.end()) throw ScriptError("unknown command '" + words[0].text + "'");
+  (this->*(it->second))(words);
+}
+
+Engine& ScenarioRunner::engine() {
+  if (!engine_) throw ScriptError("'" + currentLine_ + "' needs a running game: launch first");
+  return *engine_;
+}
+
+DeviceState& ScenarioRunner::device() { return engine_ ? engine_->device() : device_; }
+
+void ScenarioRunner::Store(const Words& w) {
+  Arity(w, 2, 5, "store clear | store set KEY int|float|string VALUE | store del KEY");
+  // Before launch the store is opened just for this line, as the device's saved state.
+  std::unique_ptr<SqliteStore> offline;
+  SqliteStore* store = nullptr;
+  if (engine_) {
+    store = &engine_->store();
+  } else {
+    offline = SqliteStore::Open(options_.saveDir / "store.sqlite",
+                                [this](const std::string& l) { events_.Add({{"event", "log"}, {"text", l}}); });
+    offline->SetObserver([this](const SqliteStore::Change& c) {
+      nlohmann::json e = {{"event", "store"}, {"key", c.key}};
+      if (c.deleted)
+        e["deleted"] = true;
+      else
+        std::visit([&](const auto& v) { e["value"] = v; }, c.value);
+      events_.Add(e);
+    });
+    store = offline.get();
+  }
+  if (w[1] == "clear") {
+    Arity(w, 2, 2, "store clear");
+    store->DeleteAll();
+  } else if (w[1] == "del") {
+    Arity(w, 3, 3, "store del KEY");
+    store->DeleteKey(w[2].text);
+  } else if (w[1] == "set") {
+    Arity(w, 5, 5, "store set KEY int|float|string VALUE");
+    const std::string& key = w[2].text;
+    if (w[3] == "int")
+      store->SetInt(key, static_cast<int>(ParseLong(w[4], "an int value")));
+    else if (w[3] == "float")
+      store->SetFloat(key, static_cast<float>(ParseDouble(w[4], "a float value")));
+    else if (w[3] == "string")
+      store->SetString(key, w[4].text);
+    else
+      throw ScriptError("store set wants int, float or string, got '" + w[3].text + "'");
+  } else {
+    throw ScriptError("store wants clear, set or del, got '" + w[1].text + "'");
+  }
+}
+
+void ScenarioRunner::ClockSet(const Words& w) {
+  Arity(w, 3, 3, "clock set 2026-12-22T07:30:00+01:00");
+  if (!(w[1] == "set")) throw ScriptError("usage: clock set 2026-12-22T07:30:00+01:00");
+  auto [utc, offset] = ParseClock(w[2].text);
+  DeviceState& d = device();
+  d.clockBase = utc;
+  d.clockSetAt = engine_ ? engine_->clock().realtimeSinceStartup : 0;
+  d.utcOffsetMinutes = offset;
+}
+
+void ScenarioRunner::DeviceFact(const Words& w) {
+  Arity(w, 3, 4, "device language|memory|screen|network|store|installed|id VALUE");
+  DeviceState& d = device();
+  const std::string& what = w[1].text;
+  if (what == "language") {
+    auto language = Codec<SystemLanguage>::Decode(ParseValue(w[2]));
+    if (!language || static_cast<int>(*language) < 0 || static_cast<int>(*language) > 42)
+      throw ScriptError("unknown language '" + w[2].text + "'");
+    d.language = *language;
+  } else if (what == "memory") {
+    d.systemMemorySize = static_cast<int>(ParseLong(w[2], "memory (MB)"));
+  } else if (what == "screen") {
+    Arity(w, 4, 4, "device screen WIDTH HEIGHT");
+    d.screenWidth = static_cast<int>(ParseLong(w[2], "screen width"));
+    d.screenHeight = static_cast<int>(ParseLong(w[3], "screen height"));
+    if (d.screenWidth <= 0 || d.screenHeight <= 0) throw ScriptError("screen size must be > 0");
+  } else if (what == "network") {
+    if (w[2] == "none")
+      d.network = NetworkReachability::NotReachable;
+    else if (w[2] == "wifi")
+      d.network = NetworkReachability::ReachableViaLocalAreaNetwork;
+    else if (w[2] == "mobile")
+      d.network = NetworkReachability::ReachableViaCarrierDataNetwork;
+    else
+      throw ScriptError("device network wants none, wifi or mobile");
+  } else if (what == "store") {
+    if (!(w[2] == "on") && !(w[2] == "off")) throw ScriptError("device store wants on or off");
+    d.storeAppInstalled = w[2] == "on";
+  } else if (what == "installed") {
+    d.installedPackages.insert(w[2].text);
+  } else if (what == "id") {
+    d.uniqueIdentifier = w[2].text;
+  } else {
+    throw ScriptError("unknown device fact '" + what + "'");
+  }
+}
+
+void ScenarioRunner::Seed(const Words& w) {
+  Arity(w, 2, 2, "seed N");
+  seed_ = static_cast<uint64_t>(ParseLong(w[1], "the seed"));
+  if (engine_) engine_->random().Seed(seed_);
+}
+
+void ScenarioRunner::Fps(const Words& w) {
+  Arity(w, 2, 2, "fps N");
+  long fps = ParseLong(w[1], "fps");
+  if (fps < 1 || fps > 1000) throw ScriptError("fps must be 1..1000");
+  fps_ = static_cast<int>(fps);
+}
+
+void ScenarioRunner::Launch(const Words& w) {
+  Arity(w, 1, 1, "launch");
+  if (engine_) throw ScriptError("the game is already running; quit first");
+  EngineConfig config;
+  config.saveDir = options_.saveDir;
+  config.dataRoot = options_.dataRoot;
+  config.device = device_;
+  config.seed = seed_;
+  config.observe = [this](EventHub& hub, Log& log) {
+    hub.Subscribe([this](const nlohmann::json& e) { events_.Add(e); });
+    log.AddReceiver([this](const std::string& line) { events_.Add({{"event", "log"}, {"text", line}}); });
+  };
+  engine_ = LaunchGame(std::move(config), *catalog_);
+}
+
+void ScenarioRunner::Quit(const Words& w) {
+  Arity(w, 1, 1, "quit");
+  engine().Quit();
+  // The next launch starts from the device as this run left it, clock included.
+  device_ = engine_->device();
+  device_.clockBase = Device::UtcNow();
+  device_.clockSetAt = 0;
+  engine_.reset();
+}
+
+void ScenarioRunner::Load(const Words& w) {
+  Arity(w, 2, 2, "load SCENE | load INDEX");
+  if (!engine_) Launch({Word{"launch"}});
+  Value target = ParseValue(w[1]);
+  bool ok = target.isNumber() && !w[1].quoted
+                ? engine().scenes().Load(static_cast<int>(target.number()))
+                : engine().scenes().Load(w[1].text);
+  if (!ok) throw ScriptError("no scene '" + w[1].text + "'");
+  engine().Settle();
+}
+
+void ScenarioRunner::Step(long frames) {
+  Engine& e = engine();
+  for (long i = 0; i < frames; ++i) {
+    e.Frame(1.0 / fps_);
+    if (e.quitRequested()) {
+      Quit({Word{"quit"}});
+      return;
+    }
+  }
+}
+
+void ScenarioRunner::RunSeconds(const Words& w) {
+  Arity(w, 2, 2, "run SECONDS");
+  double seconds = ParseDouble(w[1], "run's seconds");
+  if (seconds < 0) throw ScriptError("run wants seconds >= 0");
+  Step(std::lround(seconds * fps_));
+}
+
+void ScenarioRunner::Frames(const Words& w) {
+  Arity(w, 2, 2, "frames N");
+  long n = ParseLong(w[1], "frames");
+  if (n < 0) throw ScriptError("frames wants N >= 0");
+  Step(n);
+}
+
+void ScenarioRunner::Pause(const Words& w) {
+  Arity(w, 1, 1, "pause");
+  engine().SetApplicationPaused(true);
+}
+
+void ScenarioRunner::Resume(const Words& w) {
+  Arity(w, 1, 1, "resume");
+  engine().SetApplicationPaused(false);
+}
+
+void ScenarioRunner::Back(const Words& w) {
+  Arity(w, 1, 1, "back");
+  engine().input().Press(Key::Back);
+  engine().input().Release(Key::Back);
+}
+
+void ScenarioRunner::Call(const Words& w) {
+  if (w.size() < 2) throw ScriptError("usage: call Class.Operation ARGS...");
+  engine();
+  auto m = ObjectFinder::ResolveMember(w[1].text);
+  if (!m.type->HasOp(m.member)) throw ScriptError(m.type->name() + " has no operation '" + m.member + "'");
+  std::vector<Value> args;
+  for (size_t i = 2; i < w.size(); ++i) {
+    if (!w[i].quoted && w[i].text.starts_with("@") && w[i].text.find('.') == std::string::npos)
+      args.push_back(Value(&ObjectFinder::Object(w[i].text.substr(1))));
+    else if (!w[i].quoted && w[i].text.starts_with("@"))
+      args.push_back(Value(&ObjectFinder::Object(w[i].text)));
+    else
+      args.push_back(ParseValue(w[i]));
+  }
+  if (!m.type->Call(m.target, m.member, args))
+    throw ScriptError("no overload of " + m.type->name() + "." + m.member + " takes these " +
+                      std::to_string(args.size()) + " argument(s)");
+  engine().Settle();
+}
+
+void ScenarioRunner::Set(const Words& w) {
+  Arity(w, 3, 3, "set Class.field VALUE");
+  engine();
+  auto m = ObjectFinder::ResolveMember(w[1].text);
+  const FieldInfo* field = m.type->FindField(m.member);
+  if (!field) throw ScriptError(m.type->name() + " has no field '" + m.member + "'");
+  if (!field->set) throw ScriptError(m.type->name() + "." + m.member + " is read-only");
+  Value value = !w[2].quoted && w[2].text.starts_with("@")
+                    ? Value(&ObjectFinder::Object(w[2].text.find('.') == std::string::npos
+                                                      ? w[2].text.substr(1)
+                                                      : w[2].text))
+                    : ParseValue(w[2]);
+  if (!field->set(m.target, value))
+    throw ScriptError(m.type->name() + "." + m.member + " cannot take '" + w[2].text + "'");
+  engine().Settle();
+}
+
+void ScenarioRunner::Mark(const Words& w) {
+  Arity(w, 1, 1, "mark");
+  events_.Mark();
+}
+
+void ScenarioRunner::Dump(const Words& w) {
+  Arity(w, 2, 2, "dump store | dump CLASS | dump objects | dump events");
+  const std::string& what = w[1].text;
+  if (what == "events") {
+    events_.Add({{"event", "dump"}, {"events", events_.SinceMark()}});
+  } else if (what == "store") {
+    events_.Add({{"event", "dump"}, {"store", StoreJson(engine().store())}});
+  } else if (what == "objects") {
+    nlohmann::json roots = nlohmann::json::array();
+    engine().world().FindInSceneOrder([&](GameObject& o) {
+      if (!o.transform().parent() && o.activeSelf()) roots.push_back(ObjectsJson(o));
+      return false;
+    });
+    events_.Add({{"event", "dump"}, {"objects", roots}});
+  } else {
+    engine();
+    const TypeInfo& type = ObjectFinder::Class(what);
+    Behaviour* instance = type.ResolveInstance();
+    nlohmann::json fields = nlohmann::json::object();
+    for (const FieldInfo& f : type.fields())
+      if (f.isStatic || instance) fields[f.name] = ToJson(f.get(instance));
+    events_.Add({{"event", "dump"}, {"class", type.name()}, {"fields", fields}});
+  }
+}
+
+}  // namespace tv

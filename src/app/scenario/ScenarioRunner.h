@@ -1,0 +1,86 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <istream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/scenario/EventLog.h"
+#include "app/scenario/ScriptLine.h"
+#include "content/SceneCatalog.h"
+#include "platform/app/Engine.h"
+
+namespace tv {
+
+// Runs a scenario script: sets up the device, plays the game as a player would, and checks what
+// happened. Exit status: 0 all held, 1 the first failed expect, 2 a script error.
+class ScenarioRunner {
+ public:
+  struct Options {
+    std::filesystem::path saveDir;  // empty: a new empty folder, removed afterwards
+    std::filesystem::path dataRoot;
+    std::string scriptName = "script";
+  };
+
+  ScenarioRunner(Options options, std::ostream& out, std::ostream& err);
+  ~ScenarioRunner();
+
+  int Run(std::istream& script);
+
+ private:
+  using Words = std::vector<Word>;
+  using Handler = void (ScenarioRunner::*)(const Words&);
+  struct ExpectFailed {
+    nlohmann::json actual;
+  };
+
+  void Execute(const Words& words);
+  Engine& engine();  // throws ScriptError before launch
+  void Fail(nlohmann::json actual) { throw ExpectFailed{std::move(actual)}; }
+
+  // Set-up.
+  void Store(const Words& w);
+  void ClockSet(const Words& w);
+  void DeviceFact(const Words& w);
+  void Seed(const Words& w);
+  void Fps(const Words& w);
+  // Playing.
+  void Launch(const Words& w);
+  void Quit(const Words& w);
+  void Load(const Words& w);
+  void RunSeconds(const Words& w);
+  void Frames(const Words& w);
+  void Pause(const Words& w);
+  void Resume(const Words& w);
+  void Back(const Words& w);
+  void Call(const Words& w);
+  void Set(const Words& w);
+  void Mark(const Words& w);
+  // Checks.
+  void Expect(const Words& w);
+  void Dump(const Words& w);
+
+  void Step(long frames);
+  DeviceState& device();
+
+  static const std::map<std::string, Handler>& Commands();
+
+  Options options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  EventLog events_;
+  std::shared_ptr<const SceneCatalog> catalog_;
+  std::unique_ptr<Engine> engine_;
+  DeviceState device_;  // what the next launch starts with
+  uint64_t seed_ = 1;
+  int fps_ = 50;
+  bool ownSaveDir_ = false;
+  std::string currentLine_;
+};
+
+}  // namespace tv

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/scenario/ScriptLine.h"
+#include "platform/reflect/TypeInfo.h"
+
+namespace tv {
+
+enum class CompareOp { Eq, Ne, Lt, Le, Gt, Ge };
+
+// Parses a comparison operator; throws ScriptError for anything else.
+CompareOp ParseOp(const Word& word);
+bool IsOp(const Word& word);
+const char* OpText(CompareOp op);
+
+// A script value: integers, floats, true/false, none, quoted strings; a bare word is text (an
+// enumeration member's name, say).
+Value ParseValue(const Word& word);
+
+// Compares as the scripts expect: numbers within 0.0001, text exactly, objects against none
+// or some. `enumNames` lets an enumeration field match a member's name.
+bool Compare(const Value& actual, CompareOp op, const Value& expected,
+             const std::vector<std::string_view>& enumNames = {});
+bool CompareNumbers(double actual, CompareOp op, double expected);
+
+nlohmann::json ToJson(const Value& value);
+
+}  // namespace tv
