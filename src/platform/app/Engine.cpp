@@ -1,5 +1,6 @@
 #include "platform/app/Engine.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/resources/Resources.h"
@@ -10,7 +11,6 @@ namespace tv {
 
 namespace {
 Engine* current = nullptr;
-constexpr double kTickEpsilon = 1e-9;
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
@@ -52,18 +52,22 @@ void Engine::Frame(double realDelta) {
   if (quit_) return;
   inFrame_ = true;
   clock_.frameCount++;
-  clock_.unscaledDeltaTime = realDelta;
-  clock_.realtimeSinceStartup += realDelta;
-  clock_.deltaTime = realDelta * clock_.timeScale;
-  clock_.time += clock_.deltaTime;
+  int64_t realNs = std::llround(realDelta * 1e9);
+  int64_t gameNs = std::llround(static_cast<double>(realNs) * clock_.timeScale);
+  clock_.realtimeNs += realNs;
+  clock_.timeNs += gameNs;
+  clock_.unscaledDeltaTime = static_cast<double>(realNs) * 1e-9;
+  clock_.deltaTime = static_cast<double>(gameNs) * 1e-9;
+  clock_.realtimeSinceStartup = static_cast<double>(clock_.realtimeNs) * 1e-9;
+  clock_.time = static_cast<double>(clock_.timeNs) * 1e-9;
   input_.BeginFrame();
 
   scenes_.StartOfFrame();
   world_.RunStarts();
 
-  clock_.fixedAccumulator += clock_.deltaTime;
-  while (clock_.fixedAccumulator + kTickEpsilon >= Clock::kFixedDeltaTime) {
-    clock_.fixedAccumulator -= Clock::kFixedDeltaTime;
+  clock_.fixedAccumulatorNs += gameNs;
+  while (clock_.fixedAccumulatorNs >= Clock::kFixedDeltaNs) {
+    clock_.fixedAccumulatorNs -= Clock::kFixedDeltaNs;
     clock_.inFixedStep = true;
     Stage(&Behaviour::FixedUpdate);
     clock_.inFixedStep = false;

@@ -22,11 +22,14 @@ template <class T>
 class Reflect {
  public:
   explicit Reflect(std::string name) : info_(&TypeRegistry::Add(std::move(name), typeid(T))) {
-    if constexpr (std::is_default_constructible_v<T>)
+    if constexpr (std::is_base_of_v<Behaviour, T> && std::is_default_constructible_v<T>)
       info_->create_ = [](GameObject& o) -> Behaviour* { return o.AddComponent<T>(); };
     else
       info_->create_ = [](GameObject&) -> Behaviour* { return nullptr; };
-    info_->isA_ = [](const Behaviour& b) { return dynamic_cast<const T*>(&b) != nullptr; };
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+      info_->isA_ = [](const Behaviour& b) { return dynamic_cast<const T*>(&b) != nullptr; };
+    else
+      info_->isA_ = [](const Behaviour&) { return false; };
   }
 
   // How the class reaches its instance (its singleton or static field).
@@ -71,6 +74,24 @@ class Reflect {
         auto decoded = Codec<V>::Decode(v);
         if (!decoded) return false;
         *variable = std::move(*decoded);
+        return true;
+      };
+    }
+    info_->fields_.push_back(std::move(f));
+    return *this;
+  }
+
+  // A static value behind a getter and, optionally, a setter (engine facades such as Time).
+  template <class V>
+  Reflect& StaticProperty(std::string name, V (*get)(), void (*set)(V) = nullptr) {
+    using M = std::decay_t<V>;
+    FieldInfo f{std::move(name), [get](Behaviour*) { return Codec<M>::Encode(get()); }, nullptr,
+                Codec<M>::Names(), true, Codec<M>::Kind(), Codec<M>::ItemKind()};
+    if (set) {
+      f.set = [set](Behaviour*, const Value& v) {
+        auto decoded = Codec<M>::Decode(v);
+        if (!decoded) return false;
+        set(*decoded);
         return true;
       };
     }

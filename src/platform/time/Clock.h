@@ -15,8 +15,14 @@ struct Clock {
   double unscaledDeltaTime = 0;   // real time of this frame
   double timeScale = 1;
   int64_t frameCount = 0;
-  double fixedAccumulator = 0;    // game time not yet consumed by physics ticks
   bool inFixedStep = false;
+
+  // Both clocks count whole nanoseconds underneath, so fifty 0.02 s frames make exactly one
+  // second and whole-second readings never fall short.
+  int64_t timeNs = 0;
+  int64_t realtimeNs = 0;
+  int64_t fixedAccumulatorNs = 0;  // game time not yet consumed by physics ticks
+  static constexpr int64_t kFixedDeltaNs = 20'000'000;
 };
 
 }  // namespace tv

@@ -3,11 +3,21 @@
 #include <algorithm>
 
 #include "platform/app/Engine.h"
+#include "platform/reflect/Reflect.h"
 
 namespace tv {
 
 namespace {
 Clock& clock() { return Engine::Current().clock(); }
+
+[[maybe_unused]] const auto kReflect = Reflect<Time>("Time")
+                                           .StaticProperty("time", &Time::time)
+                                           .StaticProperty("realtimeSinceStartup",
+                                                           &Time::realtimeSinceStartup)
+                                           .StaticProperty("deltaTime", &Time::deltaTime)
+                                           .StaticProperty("timeScale", &Time::timeScale,
+                                                           &Time::SetTimeScale)
+                                           .StaticProperty("frameCount", &Time::frameCount);
 }  // namespace
 
 double Time::time() { return clock().time; }
