@@ -13,12 +13,15 @@ namespace tv {
 namespace {
 using Json = nlohmann::json;
 
-bool IsRef(const Json& v) { return v.is_object() && v.size() == 1 && v.contains("ref"); }
+bool IsRef(const Json& v) {
+  return v.is_object() && v.size() == 1 && v.contains("ref");
+}
 
 bool Fits(FieldKind kind, FieldKind itemKind, const FieldInfo& field, const Json& v,
           const std::set<std::string>& paths) {
-  if (IsRef(v)) return kind == FieldKind::Object && v["ref"].is_string() &&
-                       paths.contains(v["ref"].get<std::string>());
+  if (IsRef(v))
+    return kind == FieldKind::Object && v["ref"].is_string() &&
+           paths.contains(v["ref"].get<std::string>());
   switch (kind) {
     case FieldKind::Bool:
       return v.is_boolean();
@@ -60,9 +63,8 @@ void CollectPaths(const Json& objects, const std::string& prefix, std::set<std::
 
 void CheckObjects(const std::filesystem::path& file, const Json& objects,
                   const std::set<std::string>& paths, const std::string& prefix) {
-  static const std::set<std::string> kKeys = {"name",     "tag",   "layer",      "active",
-                                              "position", "scale", "components", "children",
-                                              "rotation"};
+  static const std::set<std::string> kKeys = {
+      "name", "tag", "layer", "active", "position", "scale", "components", "children", "rotation"};
   if (!objects.is_array()) throw DataError(file, "\"objects\" and \"children\" must be arrays");
   for (const Json& o : objects) {
     if (!o.is_object() || !o.contains("name") || !o["name"].is_string())
@@ -96,7 +98,9 @@ void CheckObjects(const std::filesystem::path& file, const Json& objects,
   }
 }
 
-Vector3 Vec(const Json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
+Vector3 Vec(const Json& v) {
+  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
 
 Value ToValue(const Json& v, const std::function<GameObject*(const std::string&)>& resolve) {
   if (IsRef(v)) return Value(resolve(v["ref"].get<std::string>()));

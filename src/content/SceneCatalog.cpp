@@ -33,8 +33,10 @@ std::shared_ptr<const SceneCatalog> SceneCatalog::Load(const std::filesystem::pa
     if (!entry.is_object() || !entry.value("name", nlohmann::json()).is_string() ||
         !entry.value("index", nlohmann::json()).is_number_integer() ||
         !entry.value("file", nlohmann::json()).is_string())
-      throw DataError(index, "each scene needs a string \"name\", an integer \"index\" and a "
-                             "string \"file\": " + entry.dump());
+      throw DataError(index,
+                      "each scene needs a string \"name\", an integer \"index\" and a "
+                      "string \"file\": " +
+                          entry.dump());
     Scene scene{entry["name"], entry["index"], dataRoot / entry["file"].get<std::string>(), {}};
     if (!names.insert(scene.name).second)
       throw DataError(index, "scene \"" + scene.name + "\" is listed twice");

@@ -62,31 +62,54 @@ constexpr float kWideScreenRatio = 0.562f;  // height / width below this is wide
         .Op("LogEventCirro", &GameManager::LogEventCirro)
         .Op("SaveTimePlay", &GameManager::SaveTimePlay);
 
-int GameSecond() { return static_cast<int>(Time::time()); }
+int GameSecond() {
+  return static_cast<int>(Time::time());
+}
 }  // namespace
 
 const std::map<SystemLanguage, std::string> GameManager::COUTRY_CODES = {
-    {SystemLanguage::Afrikaans, "za"},   {SystemLanguage::Arabic, "sa"},
-    {SystemLanguage::Basque, "us"},      {SystemLanguage::Belarusian, "by"},
-    {SystemLanguage::Bulgarian, "bj"},   {SystemLanguage::Catalan, "es"},
-    {SystemLanguage::Chinese, "cn"},     {SystemLanguage::Czech, "hk"},
-    {SystemLanguage::Danish, "dk"},      {SystemLanguage::Dutch, "be"},
-    {SystemLanguage::English, "us"},     {SystemLanguage::Estonian, "ee"},
-    {SystemLanguage::Faroese, "fu"},     {SystemLanguage::Finnish, "fi"},
-    {SystemLanguage::French, "fr"},      {SystemLanguage::German, "de"},
-    {SystemLanguage::Greek, "us"},       {SystemLanguage::Hebrew, "il"},
-    {SystemLanguage::Hungarian, "hu"},   {SystemLanguage::Icelandic, "is"},
-    {SystemLanguage::Indonesian, "id"},  {SystemLanguage::Italian, "it"},
-    {SystemLanguage::Japanese, "jp"},    {SystemLanguage::Korean, "kr"},
-    {SystemLanguage::Latvian, "lv"},     {SystemLanguage::Lithuanian, "lt"},
-    {SystemLanguage::Norwegian, "no"},   {SystemLanguage::Polish, "pl"},
-    {SystemLanguage::Portuguese, "pt"},  {SystemLanguage::Romanian, "ro"},
-    {SystemLanguage::Russian, "ru"},     {SystemLanguage::SerboCroatian, "sp"},
-    {SystemLanguage::Slovak, "sk"},      {SystemLanguage::Slovenian, "si"},
-    {SystemLanguage::Spanish, "es"},     {SystemLanguage::Swedish, "se"},
-    {SystemLanguage::Thai, "th"},        {SystemLanguage::Turkish, "tr"},
-    {SystemLanguage::Ukrainian, "ua"},   {SystemLanguage::Vietnamese, "vn"},
-    {SystemLanguage::ChineseSimplified, "cn"}, {SystemLanguage::ChineseTraditional, "cn"},
+    {SystemLanguage::Afrikaans, "za"},
+    {SystemLanguage::Arabic, "sa"},
+    {SystemLanguage::Basque, "us"},
+    {SystemLanguage::Belarusian, "by"},
+    {SystemLanguage::Bulgarian, "bj"},
+    {SystemLanguage::Catalan, "es"},
+    {SystemLanguage::Chinese, "cn"},
+    {SystemLanguage::Czech, "hk"},
+    {SystemLanguage::Danish, "dk"},
+    {SystemLanguage::Dutch, "be"},
+    {SystemLanguage::English, "us"},
+    {SystemLanguage::Estonian, "ee"},
+    {SystemLanguage::Faroese, "fu"},
+    {SystemLanguage::Finnish, "fi"},
+    {SystemLanguage::French, "fr"},
+    {SystemLanguage::German, "de"},
+    {SystemLanguage::Greek, "us"},
+    {SystemLanguage::Hebrew, "il"},
+    {SystemLanguage::Hungarian, "hu"},
+    {SystemLanguage::Icelandic, "is"},
+    {SystemLanguage::Indonesian, "id"},
+    {SystemLanguage::Italian, "it"},
+    {SystemLanguage::Japanese, "jp"},
+    {SystemLanguage::Korean, "kr"},
+    {SystemLanguage::Latvian, "lv"},
+    {SystemLanguage::Lithuanian, "lt"},
+    {SystemLanguage::Norwegian, "no"},
+    {SystemLanguage::Polish, "pl"},
+    {SystemLanguage::Portuguese, "pt"},
+    {SystemLanguage::Romanian, "ro"},
+    {SystemLanguage::Russian, "ru"},
+    {SystemLanguage::SerboCroatian, "sp"},
+    {SystemLanguage::Slovak, "sk"},
+    {SystemLanguage::Slovenian, "si"},
+    {SystemLanguage::Spanish, "es"},
+    {SystemLanguage::Swedish, "se"},
+    {SystemLanguage::Thai, "th"},
+    {SystemLanguage::Turkish, "tr"},
+    {SystemLanguage::Ukrainian, "ua"},
+    {SystemLanguage::Vietnamese, "vn"},
+    {SystemLanguage::ChineseSimplified, "cn"},
+    {SystemLanguage::ChineseTraditional, "cn"},
     {SystemLanguage::Unknown, "us"},
 };
 
@@ -95,7 +118,9 @@ std::string GameManager::ToCountryCode(SystemLanguage language) {
   return it != COUTRY_CODES.end() ? it->second : COUTRY_CODES.at(SystemLanguage::Unknown);
 }
 
-void GameManager::Awake() { DontDestroyOnLoad(&gameObject()); }
+void GameManager::Awake() {
+  DontDestroyOnLoad(&gameObject());
+}
 
 void GameManager::Start() {
   const DeviceState& device = Device::state();
@@ -182,7 +207,9 @@ std::shared_ptr<Sprite> GameManager::FlagOf(const std::string& code) {
   return resources.LoadSprite("Flags/us_64");
 }
 
-std::shared_ptr<Sprite> GameManager::GetYouSprite() { return FlagOf(YourCountry); }
+std::shared_ptr<Sprite> GameManager::GetYouSprite() {
+  return FlagOf(YourCountry);
+}
 
 std::shared_ptr<Sprite> GameManager::GetRandomSprite() {
   int k = Random::Range(0, static_cast<int>(COUTRY_CODES.size()));
@@ -191,7 +218,8 @@ std::shared_ptr<Sprite> GameManager::GetRandomSprite() {
 
 std::string GameManager::GetRandomName() {
   if (listNameAICar.empty()) return {};
-  return listNameAICar[static_cast<size_t>(Random::Range(0, static_cast<int>(listNameAICar.size())))];
+  return listNameAICar[static_cast<size_t>(
+      Random::Range(0, static_cast<int>(listNameAICar.size())))];
 }
 
 void GameManager::LogEventCirro(const std::string& eventName) {
@@ -202,7 +230,9 @@ void GameManager::OnApplicationPause(bool paused) {
   if (paused) SaveTimePlay();
 }
 
-void GameManager::OnApplicationQuit() { SaveTimePlay(); }
+void GameManager::OnApplicationQuit() {
+  SaveTimePlay();
+}
 
 void GameManager::SaveTimePlay() {
   int now = GameSecond();

@@ -51,8 +51,8 @@ class GameManager : public Singleton<GameManager> {
   static inline const std::string Year = "LastYear";
   static inline const std::string CountWatchAds = "CountWatchAds";
   static inline const std::string CountWinGame = "CountWinGame";
-  static inline const std::string CollectMission = "CollectMission";  // + mission number
-  static inline const std::string Skybox = "Skybox";                  // + sky number
+  static inline const std::string CollectMission = "CollectMission";        // + mission number
+  static inline const std::string Skybox = "Skybox";                        // + sky number
   static inline const std::string CountAdsUnlockCar = "CountAdsUnlockCar";  // + car number
   static inline const std::string ModeLocks = "modelocks";
   static inline const std::string TutShow = "tutoshow";

@@ -16,8 +16,8 @@ class LevelDataDerbyModeScript : public Behaviour {
   int totalAICars = 0;
   float LevelTimer = 120;  // seconds
   std::vector<Ref<GameObject>> waypoints;
-  int enviornmentno = 0;         // which arena environment to show
-  float respawningTime = 0;      // opponent respawn delay, seconds
+  int enviornmentno = 0;     // which arena environment to show
+  float respawningTime = 0;  // opponent respawn delay, seconds
   int Aispeed = 0;
   int nextwaypoinypassRadius = 5;  // metres
 };

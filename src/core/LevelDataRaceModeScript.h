@@ -16,7 +16,7 @@ class LevelDataRaceModeScript : public Behaviour {
   Ref<Transform> CameraPosition;
   std::vector<Ref<Transform>> spawnPoint;  // the player's start, then the opponents'
   int totalAICars = 0;
-  float LevelTimer = 120;                   // seconds
+  float LevelTimer = 120;                  // seconds
   std::vector<Ref<GameObject>> waypoints;  // the opponents' route containers
 };
 

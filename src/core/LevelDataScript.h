@@ -11,7 +11,7 @@ class LevelDataScript : public Behaviour {
   Ref<Transform> finishCameraTargetPosition;  // camera pose once the level is finished
   Ref<Transform> checkpoints;                 // its children, in order, are the respawn points
   Ref<Transform> spawnPoint;
-  Ref<Transform> CameraPosition;   // mount of the intro camera and its path follower
+  Ref<Transform> CameraPosition;    // mount of the intro camera and its path follower
   Ref<Transform> posCameraEndGame;  // what the end-of-level camera looks at
   float LevelTimer = 120;           // seconds
 };

@@ -12,7 +12,9 @@ namespace {
                                            .Op("CallSourceCoin", &SoundManager::CallSourceCoin);
 }  // namespace
 
-void SoundManager::Awake() { instance::FirstWins(instance, *this); }
+void SoundManager::Awake() {
+  instance::FirstWins(instance, *this);
+}
 
 void SoundManager::CallSourceCoin() {
   if (sourceCoin && !sourceCoin->isPlaying()) sourceCoin->Play();

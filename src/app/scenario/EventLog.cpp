@@ -8,7 +8,8 @@ namespace tv {
 namespace {
 bool WordMatches(const Word& word, const nlohmann::json& value) {
   if (value.is_string()) return value.get<std::string>() == word.text;
-  if (value.is_boolean()) return !word.quoted && word.text == (value.get<bool>() ? "true" : "false");
+  if (value.is_boolean())
+    return !word.quoted && word.text == (value.get<bool>() ? "true" : "false");
   if (value.is_number() && !word.quoted) {
     double n;
     auto [ptr, ec] = std::from_chars(word.text.data(), word.text.data() + word.text.size(), n);

@@ -24,7 +24,9 @@ T& On(GameObject& object, const char* what) {
   return *component;
 }
 
-nlohmann::json ColorJson(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+nlohmann::json ColorJson(const Color& c) {
+  return {c.r, c.g, c.b, c.a};
+}
 }  // namespace
 
 void ScenarioRunner::Expect(const Words& w) {

@@ -55,8 +55,7 @@ nlohmann::json ObjectsJson(const GameObject& o) {
 std::pair<std::chrono::system_clock::time_point, int> ParseClock(const std::string& text) {
   int y, mo, d, h, mi, s;
   char rest[16] = {};
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%15s", &y, &mo, &d, &h, &mi, &s, rest) <
-      6)
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%15s", &y, &mo, &d, &h, &mi, &s, rest) < 6)
     throw ScriptError("clock set wants 2026-12-22T07:30:00+01:00, got '" + text + "'");
   int offset = 0;
   std::string zone = rest;
@@ -110,15 +109,15 @@ ScenarioRunner::~ScenarioRunner() {
 
 const std::map<std::string, ScenarioRunner::Handler>& ScenarioRunner::Commands() {
   static const std::map<std::string, Handler> commands = {
-      {"store", &ScenarioRunner::Store},   {"clock", &ScenarioRunner::ClockSet},
+      {"store", &ScenarioRunner::Store},       {"clock", &ScenarioRunner::ClockSet},
       {"device", &ScenarioRunner::DeviceFact}, {"seed", &ScenarioRunner::Seed},
-      {"fps", &ScenarioRunner::Fps},       {"launch", &ScenarioRunner::Launch},
-      {"quit", &ScenarioRunner::Quit},     {"load", &ScenarioRunner::Load},
-      {"run", &ScenarioRunner::RunSeconds}, {"frames", &ScenarioRunner::Frames},
-      {"pause", &ScenarioRunner::Pause},   {"resume", &ScenarioRunner::Resume},
-      {"back", &ScenarioRunner::Back},     {"call", &ScenarioRunner::Call},
-      {"set", &ScenarioRunner::Set},       {"mark", &ScenarioRunner::Mark},
-      {"expect", &ScenarioRunner::Expect}, {"dump", &ScenarioRunner::Dump},
+      {"fps", &ScenarioRunner::Fps},           {"launch", &ScenarioRunner::Launch},
+      {"quit", &ScenarioRunner::Quit},         {"load", &ScenarioRunner::Load},
+      {"run", &ScenarioRunner::RunSeconds},    {"frames", &ScenarioRunner::Frames},
+      {"pause", &ScenarioRunner::Pause},       {"resume", &ScenarioRunner::Resume},
+      {"back", &ScenarioRunner::Back},         {"call", &ScenarioRunner::Call},
+      {"set", &ScenarioRunner::Set},           {"mark", &ScenarioRunner::Mark},
+      {"expect", &ScenarioRunner::Expect},     {"dump", &ScenarioRunner::Dump},
   };
   return commands;
 }
@@ -143,10 +142,8 @@ int ScenarioRunner::Run(std::istream& script) {
       err_ << options_.scriptName << ":" << number << ": " << e.what() << '\n';
       return 2;
     } catch (const ExpectFailed& f) {
-      events_.Add({{"event", "expect_failed"},
-                   {"line", number},
-                   {"command", line},
-                   {"actual", f.actual}});
+      events_.Add(
+          {{"event", "expect_failed"}, {"line", number}, {"command", line}, {"actual", f.actual}});
       err_ << options_.scriptName << ":" << number << ": expect failed: " << line
            << " (actual: " << f.actual.dump() << ")\n";
       return 1;
@@ -170,7 +167,9 @@ Engine& ScenarioRunner::engine() {
   return *engine_;
 }
 
-DeviceState& ScenarioRunner::device() { return engine_ ? engine_->device() : device_; }
+DeviceState& ScenarioRunner::device() {
+  return engine_ ? engine_->device() : device_;
+}
 
 void ScenarioRunner::Store(const Words& w) {
   Arity(w, 2, 5, "store clear | store set KEY int|float|string VALUE | store del KEY");
@@ -180,8 +179,9 @@ void ScenarioRunner::Store(const Words& w) {
   if (engine_) {
     store = &engine_->store();
   } else {
-    offline = SqliteStore::Open(options_.saveDir / "store.sqlite",
-                                [this](const std::string& l) { events_.Add({{"event", "log"}, {"text", l}}); });
+    offline = SqliteStore::Open(options_.saveDir / "store.sqlite", [this](const std::string& l) {
+      events_.Add({{"event", "log"}, {"text", l}});
+    });
     offline->SetObserver([this](const SqliteStore::Change& c) {
       nlohmann::json e = {{"event", "store"}, {"key", c.key}};
       if (c.deleted)
@@ -284,7 +284,9 @@ void ScenarioRunner::Launch(const Words& w) {
   config.seed = seed_;
   config.observe = [this](EventHub& hub, Log& log) {
     hub.Subscribe([this](const nlohmann::json& e) { events_.Add(e); });
-    log.AddReceiver([this](const std::string& line) { events_.Add({{"event", "log"}, {"text", line}}); });
+    log.AddReceiver([this](const std::string& line) {
+      events_.Add({{"event", "log"}, {"text", line}});
+    });
   };
   engine_ = LaunchGame(std::move(config), *catalog_);
 }
@@ -355,7 +357,8 @@ void ScenarioRunner::Call(const Words& w) {
   if (w.size() < 2) throw ScriptError("usage: call Class.Operation ARGS...");
   engine();
   auto m = ObjectFinder::ResolveMember(w[1].text);
-  if (!m.type->HasOp(m.member)) throw ScriptError(m.type->name() + " has no operation '" + m.member + "'");
+  if (!m.type->HasOp(m.member))
+    throw ScriptError(m.type->name() + " has no operation '" + m.member + "'");
   std::vector<Value> args;
   for (size_t i = 2; i < w.size(); ++i) {
     if (!w[i].quoted && w[i].text.starts_with("@") && w[i].text.find('.') == std::string::npos)
@@ -378,11 +381,11 @@ void ScenarioRunner::Set(const Words& w) {
   const FieldInfo* field = m.type->FindField(m.member);
   if (!field) throw ScriptError(m.type->name() + " has no field '" + m.member + "'");
   if (!field->set) throw ScriptError(m.type->name() + "." + m.member + " is read-only");
-  Value value = !w[2].quoted && w[2].text.starts_with("@")
-                    ? Value(&ObjectFinder::Object(w[2].text.find('.') == std::string::npos
-                                                      ? w[2].text.substr(1)
-                                                      : w[2].text))
-                    : ParseValue(w[2]);
+  Value value =
+      !w[2].quoted && w[2].text.starts_with("@")
+          ? Value(&ObjectFinder::Object(
+                w[2].text.find('.') == std::string::npos ? w[2].text.substr(1) : w[2].text))
+          : ParseValue(w[2]);
   if (!field->set(m.target, value))
     throw ScriptError(m.type->name() + "." + m.member + " cannot take '" + w[2].text + "'");
   engine().Settle();

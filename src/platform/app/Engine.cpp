@@ -41,7 +41,9 @@ Engine& Engine::Current() {
   return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+  return current != nullptr;
+}
 
 void Engine::Stage(void (Behaviour::*hook)()) {
   world_.ForEachLive([hook](Behaviour& b) { (b.*hook)(); });

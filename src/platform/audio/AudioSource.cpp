@@ -26,14 +26,18 @@ void AudioSource::Play() {
   startedAt_ = Engine::Current().clock().time;
 }
 
-void AudioSource::Stop() { playing_ = false; }
+void AudioSource::Stop() {
+  playing_ = false;
+}
 
 bool AudioSource::isPlaying() const {
   if (!playing_ || !clip) return false;
   return loop || Engine::Current().clock().time - startedAt_ < clip->length;
 }
 
-float AudioListener::volume() { return Engine::Current().masterVolume; }
+float AudioListener::volume() {
+  return Engine::Current().masterVolume;
+}
 void AudioListener::SetVolume(float volume) {
   Engine::Current().masterVolume = std::clamp(volume, 0.0f, 1.0f);
 }

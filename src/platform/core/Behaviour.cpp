@@ -6,9 +6,13 @@
 
 namespace tv {
 
-Transform& Behaviour::transform() const { return gameObject_->transform(); }
+Transform& Behaviour::transform() const {
+  return gameObject_->transform();
+}
 
-const std::string& Behaviour::name() const { return gameObject_->name; }
+const std::string& Behaviour::name() const {
+  return gameObject_->name;
+}
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -22,9 +26,13 @@ CoId Behaviour::StartCoroutine(Co co) {
   return Engine::Current().scheduler().Start(*this, std::move(co));
 }
 
-void Behaviour::StopCoroutine(CoId id) { Engine::Current().scheduler().Stop(id); }
+void Behaviour::StopCoroutine(CoId id) {
+  Engine::Current().scheduler().Stop(id);
+}
 
-void Behaviour::StopAllCoroutines() { Engine::Current().scheduler().StopAll(*this); }
+void Behaviour::StopAllCoroutines() {
+  Engine::Current().scheduler().StopAll(*this);
+}
 
 void Behaviour::Invoke(std::function<void()> fn, double seconds, std::string key) {
   Engine::Current().scheduler().Invoke(*this, std::move(fn), seconds, std::move(key));
@@ -34,7 +42,9 @@ void Behaviour::InvokeRealtime(std::function<void()> fn, double seconds, std::st
   Engine::Current().scheduler().Invoke(*this, std::move(fn), seconds, std::move(key), true);
 }
 
-void Behaviour::CancelInvoke() { Engine::Current().scheduler().CancelInvoke(*this); }
+void Behaviour::CancelInvoke() {
+  Engine::Current().scheduler().CancelInvoke(*this);
+}
 
 void Behaviour::CancelInvoke(const std::string& key) {
   Engine::Current().scheduler().CancelInvoke(*this, key);

@@ -43,7 +43,9 @@ void GameObject::SetActive(bool active) {
     world_.RefreshHierarchy(*this);
 }
 
-Behaviour* GameObject::AddComponent(const TypeInfo& type) { return type.Create(*this); }
+Behaviour* GameObject::AddComponent(const TypeInfo& type) {
+  return type.Create(*this);
+}
 
 void GameObject::Attach(std::unique_ptr<Behaviour> behaviour, const TypeInfo* type) {
   Behaviour& b = *behaviour;

@@ -8,6 +8,8 @@ uint64_t nextInstanceId = 1;
 
 Object::Object() : instanceId_(nextInstanceId++), life_(std::make_shared<ObjectLife>()) {}
 
-Object::~Object() { life_->destroyed = true; }
+Object::~Object() {
+  life_->destroyed = true;
+}
 
 }  // namespace tv

@@ -6,7 +6,9 @@
 
 namespace tv {
 
-const std::shared_ptr<ObjectLife>& Transform::Life() const { return gameObject_.Life(); }
+const std::shared_ptr<ObjectLife>& Transform::Life() const {
+  return gameObject_.Life();
+}
 
 Vector3 Transform::position() const {
   return parent_ ? parent_->TransformPoint(localPosition) : localPosition;

@@ -67,7 +67,7 @@ class World {
 
   Scheduler& scheduler_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-  std::vector<Behaviour*> behaviours_;                 // creation order
+  std::vector<Behaviour*> behaviours_;                // creation order
   std::vector<Behaviour*> pendingStarts_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Behaviour*> pendingBehaviourDestroy_;

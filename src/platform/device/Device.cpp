@@ -5,7 +5,9 @@
 
 namespace tv {
 
-DeviceState& Device::state() { return Engine::Current().device(); }
+DeviceState& Device::state() {
+  return Engine::Current().device();
+}
 
 std::chrono::system_clock::time_point Device::UtcNow() {
   const DeviceState& d = state();
@@ -30,6 +32,8 @@ bool Device::OpenURL(const std::string& url) {
   return false;
 }
 
-void Device::Quit() { Engine::Current().RequestQuit(); }
+void Device::Quit() {
+  Engine::Current().RequestQuit();
+}
 
 }  // namespace tv

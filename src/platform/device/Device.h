@@ -8,7 +8,11 @@
 
 namespace tv {
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class NetworkReachability {
+  NotReachable,
+  ReachableViaCarrierDataNetwork,
+  ReachableViaLocalAreaNetwork
+};
 
 // Facts about the device the game runs on. Scenarios set every one of them; on a desktop they
 // come from the machine at launch.

@@ -22,8 +22,14 @@ void InputState::BeginFrame() {
   releasedSince_ = {};
 }
 
-bool Input::GetKey(Key key) { return Engine::Current().input().held(key); }
-bool Input::GetKeyDown(Key key) { return Engine::Current().input().down(key); }
-bool Input::GetKeyUp(Key key) { return Engine::Current().input().up(key); }
+bool Input::GetKey(Key key) {
+  return Engine::Current().input().held(key);
+}
+bool Input::GetKeyDown(Key key) {
+  return Engine::Current().input().down(key);
+}
+bool Input::GetKeyUp(Key key) {
+  return Engine::Current().input().up(key);
+}
 
 }  // namespace tv

@@ -34,10 +34,20 @@ std::string ToText(T value) {
 }
 }  // namespace
 
-std::string Str(double value) { return ToText(value); }
-std::string Str(float value) { return ToText(value); }
-std::string Str(int value) { return ToText(value); }
-std::string Str(long value) { return ToText(value); }
-std::string Str(long long value) { return ToText(value); }
+std::string Str(double value) {
+  return ToText(value);
+}
+std::string Str(float value) {
+  return ToText(value);
+}
+std::string Str(int value) {
+  return ToText(value);
+}
+std::string Str(long value) {
+  return ToText(value);
+}
+std::string Str(long long value) {
+  return ToText(value);
+}
 
 }  // namespace tv

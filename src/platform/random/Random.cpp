@@ -23,6 +23,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
   return Engine::Current().random().Range(minInclusive, maxInclusive);
 }
 
-float Random::value() { return Engine::Current().random().value(); }
+float Random::value() {
+  return Engine::Current().random().value();
+}
 
 }  // namespace tv

@@ -119,15 +119,24 @@ struct Codec {
 
   // What scene data may give this field, checked before any object exists.
   static FieldKind Kind() {
-    if constexpr (std::is_same_v<T, bool>) return FieldKind::Bool;
-    else if constexpr (std::is_enum_v<T>) return FieldKind::Enum;
-    else if constexpr (std::is_integral_v<T>) return FieldKind::Int;
-    else if constexpr (std::is_floating_point_v<T>) return FieldKind::Float;
-    else if constexpr (std::is_same_v<T, std::string>) return FieldKind::String;
-    else if constexpr (std::is_same_v<T, Vector3>) return FieldKind::Vector3;
-    else if constexpr (IsRef<T>::value) return FieldKind::Object;
-    else if constexpr (IsVector<T>::value) return FieldKind::List;
-    else return FieldKind::Other;
+    if constexpr (std::is_same_v<T, bool>)
+      return FieldKind::Bool;
+    else if constexpr (std::is_enum_v<T>)
+      return FieldKind::Enum;
+    else if constexpr (std::is_integral_v<T>)
+      return FieldKind::Int;
+    else if constexpr (std::is_floating_point_v<T>)
+      return FieldKind::Float;
+    else if constexpr (std::is_same_v<T, std::string>)
+      return FieldKind::String;
+    else if constexpr (std::is_same_v<T, Vector3>)
+      return FieldKind::Vector3;
+    else if constexpr (IsRef<T>::value)
+      return FieldKind::Object;
+    else if constexpr (IsVector<T>::value)
+      return FieldKind::List;
+    else
+      return FieldKind::Other;
   }
   // For list fields, the kind of one item.
   static FieldKind ItemKind() {

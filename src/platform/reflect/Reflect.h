@@ -48,7 +48,10 @@ class Reflect {
                   static_cast<T*>(b)->*member = std::move(*decoded);
                   return true;
                 },
-                Codec<M>::Names(), false, Codec<M>::Kind(), Codec<M>::ItemKind()};
+                Codec<M>::Names(),
+                false,
+                Codec<M>::Kind(),
+                Codec<M>::ItemKind()};
     info_->fields_.push_back(std::move(f));
     return *this;
   }
@@ -67,8 +70,13 @@ class Reflect {
   template <class M>
   Reflect& Static(std::string name, M* variable) {
     using V = std::remove_cv_t<M>;
-    FieldInfo f{std::move(name), [variable](Behaviour*) { return Codec<V>::Encode(*variable); },
-                nullptr, Codec<V>::Names(), true, Codec<V>::Kind(), Codec<V>::ItemKind()};
+    FieldInfo f{std::move(name),
+                [variable](Behaviour*) { return Codec<V>::Encode(*variable); },
+                nullptr,
+                Codec<V>::Names(),
+                true,
+                Codec<V>::Kind(),
+                Codec<V>::ItemKind()};
     if constexpr (!std::is_const_v<M>) {
       f.set = [variable](Behaviour*, const Value& v) {
         auto decoded = Codec<V>::Decode(v);
@@ -85,8 +93,13 @@ class Reflect {
   template <class V>
   Reflect& StaticProperty(std::string name, V (*get)(), void (*set)(V) = nullptr) {
     using M = std::decay_t<V>;
-    FieldInfo f{std::move(name), [get](Behaviour*) { return Codec<M>::Encode(get()); }, nullptr,
-                Codec<M>::Names(), true, Codec<M>::Kind(), Codec<M>::ItemKind()};
+    FieldInfo f{std::move(name),
+                [get](Behaviour*) { return Codec<M>::Encode(get()); },
+                nullptr,
+                Codec<M>::Names(),
+                true,
+                Codec<M>::Kind(),
+                Codec<M>::ItemKind()};
     if (set) {
       f.set = [set](Behaviour*, const Value& v) {
         auto decoded = Codec<M>::Decode(v);
@@ -101,12 +114,11 @@ class Reflect {
 
   template <class R, class... A>
   Reflect& Op(std::string name, R (T::*fn)(A...)) {
-    info_->ops_.push_back({std::move(name), sizeof...(A),
-                           [fn](Behaviour* b, const std::vector<Value>& args) {
-                             return Invoke<R, A...>(
-                                 [&](auto&&... a) { return (static_cast<T*>(b)->*fn)(a...); },
-                                 args);
-                           }});
+    info_->ops_.push_back(
+        {std::move(name), sizeof...(A), [fn](Behaviour* b, const std::vector<Value>& args) {
+           return Invoke<R, A...>([&](auto&&... a) { return (static_cast<T*>(b)->*fn)(a...); },
+                                  args);
+         }});
     return *this;
   }
 

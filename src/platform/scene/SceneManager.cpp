@@ -85,9 +85,13 @@ void SceneLoader::Build() {
   }
 }
 
-void SceneLoader::EndOfFrame() { TearDown(); }
+void SceneLoader::EndOfFrame() {
+  TearDown();
+}
 
-void SceneLoader::StartOfFrame() { CompleteNow(); }
+void SceneLoader::StartOfFrame() {
+  CompleteNow();
+}
 
 void SceneLoader::CompleteNow() {
   if (!pending_) return;
@@ -95,7 +99,9 @@ void SceneLoader::CompleteNow() {
   Build();
 }
 
-bool SceneManager::LoadScene(std::string_view name) { return Engine::Current().scenes().Load(name); }
+bool SceneManager::LoadScene(std::string_view name) {
+  return Engine::Current().scenes().Load(name);
+}
 bool SceneManager::LoadScene(int buildIndex) {
   return Engine::Current().scenes().Load(buildIndex);
 }

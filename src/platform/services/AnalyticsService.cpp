@@ -6,7 +6,8 @@ namespace tv {
 
 void AnalyticsService::LogEvent(const std::string& name, const std::vector<Param>& params) {
   nlohmann::json p = nlohmann::json::object();
-  for (const auto& param : params) std::visit([&](const auto& v) { p[param.name] = v; }, param.value);
+  for (const auto& param : params)
+    std::visit([&](const auto& v) { p[param.name] = v; }, param.value);
   events_.Emit({{"event", "analytics"}, {"name", name}, {"params", p}});
 }
 

@@ -11,7 +11,7 @@ namespace tv {
 // per-frame hooks.
 struct WakeCondition {
   enum class Kind { None, GameTime, RealTime, Frame } kind = Kind::None;
-  double until = 0;     // game or real seconds, or a frame number
+  double until = 0;        // game or real seconds, or a frame number
   int64_t sinceFrame = 0;  // never resumes in the frame it suspended in
 };
 

@@ -35,8 +35,8 @@ Scheduler::~Scheduler() {
 
 CoId Scheduler::Start(Behaviour& owner, Co co) {
   if (!co) return 0;
-  auto& s = sequences_.emplace_back(
-      Sequence{nextId_++, Ref<Behaviour>(&owner), &owner, std::move(co), std::make_unique<CoRoot>()});
+  auto& s = sequences_.emplace_back(Sequence{nextId_++, Ref<Behaviour>(&owner), &owner,
+                                             std::move(co), std::make_unique<CoRoot>()});
   s.co.handle().promise().root = s.root.get();
   s.root->leaf = s.co.handle();
   CoId id = s.id;

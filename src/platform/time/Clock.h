@@ -9,10 +9,10 @@ namespace tv {
 struct Clock {
   static constexpr double kFixedDeltaTime = 0.02;  // one physics tick
 
-  double time = 0;                // game time since launch
+  double time = 0;  // game time since launch
   double realtimeSinceStartup = 0;
-  double deltaTime = 0;           // game time of this frame (the tick length inside a physics step)
-  double unscaledDeltaTime = 0;   // real time of this frame
+  double deltaTime = 0;          // game time of this frame (the tick length inside a physics step)
+  double unscaledDeltaTime = 0;  // real time of this frame
   double timeScale = 1;
   int64_t frameCount = 0;
   bool inFixedStep = false;

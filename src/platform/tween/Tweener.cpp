@@ -26,7 +26,9 @@ float Eased(Ease ease, float t) {
   return t;
 }
 
-Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
+  return a + (b - a) * t;
+}
 }  // namespace
 
 TweenId Tweener::Add(GameObject* owner, std::function<void(float)> apply, float duration,

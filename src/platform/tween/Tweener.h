@@ -26,8 +26,8 @@ class Tweener {
  public:
   TweenId Move(Transform& target, Vector3 to, float duration, std::function<void()> done = {},
                TweenOptions options = {});
-  TweenId MoveLocal(Transform& target, Vector3 to, float duration,
-                    std::function<void()> done = {}, TweenOptions options = {});
+  TweenId MoveLocal(Transform& target, Vector3 to, float duration, std::function<void()> done = {},
+                    TweenOptions options = {});
   TweenId Scale(Transform& target, Vector3 to, float duration, std::function<void()> done = {},
                 TweenOptions options = {});
   // Any float: `set` receives each frame's value, ending exactly at `to`. `owner`, when given,

@@ -5,9 +5,8 @@
 namespace tv {
 
 namespace {
-[[maybe_unused]] const auto kReflect = Reflect<Text>("Text")
-                                           .Field("text", &Text::text)
-                                           .Field("fontSize", &Text::fontSize);
+[[maybe_unused]] const auto kReflect =
+    Reflect<Text>("Text").Field("text", &Text::text).Field("fontSize", &Text::fontSize);
 }  // namespace
 
 }  // namespace tv
