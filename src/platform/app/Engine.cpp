@@ -52,7 +52,6 @@ void Engine::Stage(void (Behaviour::*hook)()) {
 
 void Engine::Frame(double realDelta) {
   if (quit_) return;
-  inFrame_ = true;
   clock_.frameCount++;
   int64_t realNs = std::llround(realDelta * 1e9);
   int64_t gameNs = std::llround(static_cast<double>(realNs) * clock_.timeScale);
@@ -81,9 +80,10 @@ void Engine::Frame(double realDelta) {
   scheduler_.Tick();
   tweener_.Tick(clock_.deltaTime, clock_.unscaledDeltaTime);
   world_.Flush();
+  // Behaviours created during Update or by sequences get LateUpdate this frame: Start first.
+  world_.RunStarts();
   Stage(&Behaviour::LateUpdate);
   scenes_.EndOfFrame();
-  inFrame_ = false;
 }
 
 void Engine::Settle() {

@@ -53,7 +53,6 @@ class Engine {
   void Quit();
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
-  bool inFrame() const { return inFrame_; }
 
   Clock& clock() { return clock_; }
   Scheduler& scheduler() { return scheduler_; }
@@ -89,7 +88,6 @@ class Engine {
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<AnalyticsService> analytics_;
   Engine* previous_ = nullptr;
-  bool inFrame_ = false;
   bool paused_ = false;
   bool quitRequested_ = false;
   bool quit_ = false;

@@ -26,8 +26,13 @@ float Eased(Ease ease, float t) {
   return t;
 }
 
+// Weighted rather than a + (b - a) * t, which can miss b by a rounding step at t = 1.
+float LerpUnclamped(float a, float b, float t) {
+  return a * (1 - t) + b * t;
+}
+
 Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
-  return a + (b - a) * t;
+  return {LerpUnclamped(a.x, b.x, t), LerpUnclamped(a.y, b.y, t), LerpUnclamped(a.z, b.z, t)};
 }
 }  // namespace
 
@@ -83,8 +88,8 @@ TweenId Tweener::Scale(Transform& target, Vector3 to, float duration, std::funct
 TweenId Tweener::Value(float from, float to, float duration, std::function<void(float)> set,
                        std::function<void()> done, GameObject* owner, TweenOptions options) {
   return Add(
-      owner, [from, to, set = std::move(set)](float k) { set(from + (to - from) * k); }, duration,
-      std::move(done), options);
+      owner, [from, to, set = std::move(set)](float k) { set(LerpUnclamped(from, to, k)); },
+      duration, std::move(done), options);
 }
 
 void Tweener::Kill(TweenId id) {
