@@ -9,6 +9,7 @@
 #include "app/scenario/ObjectFinder.h"
 #include "app/scenario/ValueText.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/store/StoreEvent.h"
 
 namespace tv {
 
@@ -182,14 +183,7 @@ void ScenarioRunner::Store(const Words& w) {
     offline = SqliteStore::Open(options_.saveDir / "store.sqlite", [this](const std::string& l) {
       events_.Add({{"event", "log"}, {"text", l}});
     });
-    offline->SetObserver([this](const SqliteStore::Change& c) {
-      nlohmann::json e = {{"event", "store"}, {"key", c.key}};
-      if (c.deleted)
-        e["deleted"] = true;
-      else
-        std::visit([&](const auto& v) { e["value"] = v; }, c.value);
-      events_.Add(e);
-    });
+    offline->SetObserver([this](const SqliteStore::Change& c) { events_.Add(StoreEvent(c)); });
     store = offline.get();
   }
   if (w[1] == "clear") {

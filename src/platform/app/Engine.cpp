@@ -6,6 +6,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/store/StoreEvent.h"
 
 namespace tv {
 
@@ -19,14 +20,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   if (config_.observe) config_.observe(events_, log_);
   store_ = SqliteStore::Open(config_.saveDir / "store.sqlite",
                              [this](const std::string& line) { log_.Write(line); });
-  store_->SetObserver([this](const SqliteStore::Change& change) {
-    nlohmann::json e = {{"event", "store"}, {"key", change.key}};
-    if (change.deleted)
-      e["deleted"] = true;
-    else
-      std::visit([&](const auto& v) { e["value"] = v; }, change.value);
-    events_.Emit(e);
-  });
+  store_->SetObserver(
+      [this](const SqliteStore::Change& change) { events_.Emit(StoreEvent(change)); });
   resources_ = std::make_unique<Resources>(config_.dataRoot / "resources");
   analytics_ = std::make_unique<AnalyticsService>(events_);
 }

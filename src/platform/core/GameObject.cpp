@@ -57,6 +57,12 @@ void GameObject::Attach(std::unique_ptr<Behaviour> behaviour, const TypeInfo* ty
 
 void GameObject::OnParentChanged() {
   if (Transform* p = transform_.parent()) world_.SetScene(*this, p->gameObject().scene_);
+  if (IsDestroyed()) return;
+  // The new parent may have switched the object on or off in the hierarchy.
+  if (activeInHierarchy())
+    world_.Wake(*this);
+  else
+    world_.RefreshHierarchy(*this);
 }
 
 void Destroy(GameObject* object) {

@@ -49,11 +49,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
-  gameObject_.OnParentChanged();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
   }
+  // Last, so that hooks it runs see the final pose.
+  gameObject_.OnParentChanged();
 }
 
 int Transform::GetSiblingIndex() const {

@@ -127,7 +127,7 @@ void Tweener::Tick(double gameDelta, double realDelta) {
     if (!finished) continue;
     t.killed = true;
     auto done = std::move(t.done);
-    if (done) done();  // may push_back: `t` is not used after this
+    if (done) done();
   }
   std::erase_if(tweens_, [](const Tween& t) { return t.killed; });
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <vector>
 
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -60,7 +60,8 @@ class Tweener {
   TweenId Add(GameObject* owner, std::function<void(float)> apply, float duration,
               std::function<void()> done, TweenOptions options);
 
-  std::vector<Tween> tweens_;
+  // A deque: callbacks that start tweens must not move the one being run.
+  std::deque<Tween> tweens_;
   TweenId nextId_ = 1;
 };
 
