@@ -138,7 +138,9 @@ void SceneBuilder::Build(const std::filesystem::path& file, const Json& objects)
       if (o.contains("rotation"))
         object->transform().localRotation = Quaternion::Euler(Vec(o["rotation"]));
       if (o.contains("scale")) object->transform().localScale = Vec(o["scale"]);
-      const Json components = o.value("components", Json::array());
+      static const Json kNone = Json::array();
+      // Field tables are applied after every object exists, so point into the scene data itself.
+      const Json& components = o.contains("components") ? o["components"] : kNone;
       for (const Json& c : components) {
         Behaviour* b = TypeRegistry::Find(c["class"].get<std::string>())->Create(*object);
         if (c.contains("fields")) pending.push_back({b, &c["fields"]});
