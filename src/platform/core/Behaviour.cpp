@@ -21,8 +21,8 @@ void Behaviour::SetEnabled(bool enabled) {
 }
 
 CoId Behaviour::StartCoroutine(Co co) {
-  // Like the engines we mimic, a sequence cannot start on an inactive behaviour.
-  if (!live_ || IsDestroyed()) return 0;
+  // A sequence cannot start on an inactive behaviour, but may from Awake, before OnEnable.
+  if (IsDestroyed() || !enabled_ || !awoken_ || !gameObject_->activeInHierarchy()) return 0;
   return Engine::Current().scheduler().Start(*this, std::move(co));
 }
 

@@ -26,15 +26,22 @@ void World::EndBatch() {
   std::vector<GameObject*> created;
   created.swap(batch_);
   std::unordered_set<GameObject*> inBatch(created.begin(), created.end());
+  std::unordered_set<GameObject*> woken;
   for (GameObject* object : created) {
     Transform* parent = object->transform().parent();
-    if (!parent || !inBatch.contains(&parent->gameObject())) Wake(*object);
+    if (parent && inBatch.contains(&parent->gameObject())) continue;
+    if (woken.insert(object).second) Wake(*object);
   }
 }
 
 void World::Attached(GameObject& object, Behaviour& behaviour) {
   behaviours_.push_back(&behaviour);
-  if (batchDepth_ > 0 || !object.activeInHierarchy()) return;
+  if (batchDepth_ > 0) {
+    // The object may predate the batch; its new behaviour still wakes when the batch closes.
+    batch_.push_back(&object);
+    return;
+  }
+  if (!object.activeInHierarchy()) return;
   behaviour.awoken_ = true;
   behaviour.Awake();
   Refresh(behaviour);

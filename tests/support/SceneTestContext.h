@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/app/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace tv::test {
+
+// A running engine with no scenes of its own, saving into a private folder that goes with it.
+// Frames are 0.02 s of real time, one physics tick each at time scale 1.
+class SceneTestContext {
+ public:
+  static constexpr double kFrameSeconds = 0.02;
+
+  SceneTestContext();
+  ~SceneTestContext();
+  SceneTestContext(const SceneTestContext&) = delete;
+  SceneTestContext& operator=(const SceneTestContext&) = delete;
+
+  Engine& engine() { return *engine_; }
+
+  GameObject* makeObject(std::string name, Transform* parent = nullptr);
+  void addScene(std::string name, int buildIndex, std::function<void()> build);
+  // Loads a registered scene outside any frame, so it is built and awake on return.
+  void loadNow(std::string_view name);
+
+  void frames(int n);
+  void step(double seconds);
+
+ private:
+  std::filesystem::path saveDir_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace tv::test
