@@ -151,6 +151,12 @@ void World::DestroyScene(int scene) {
   Flush();
 }
 
+size_t World::CountInScene(int scene) const {
+  return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [scene](auto& o) {
+    return !o->IsDestroyed() && o->scene_ == scene;
+  }));
+}
+
 void World::Flush() {
   if (pendingDestroy_.empty() && pendingBehaviourDestroy_.empty()) return;
   // Destroy hooks may destroy more; keep going until nothing is pending.

@@ -33,6 +33,7 @@ class World {
   // Destroys every object of a scene (a scene change's teardown) or, with kAllScenes, all of them.
   static constexpr int kAllScenes = -2;
   void DestroyScene(int scene);
+  size_t CountInScene(int scene) const;
   // Runs pending destroy hooks and frees destroyed objects.
   void Flush();
   // Calls Start on behaviours that became live since the last call.

@@ -62,7 +62,11 @@ void SceneLoader::Request(const SceneInfo* scene, std::shared_ptr<AsyncOperation
 
 void SceneLoader::TearDown() {
   if (!pending_ || tornDown_) return;
-  world_.DestroyScene(active_ ? active_->buildIndex : 0);
+  // Objects that the old scene's destroy hooks create belong to that scene too, so they go with
+  // it (the hooks of those may create more; a few rounds settle any sane scene).
+  int scene = active_ ? active_->buildIndex : 0;
+  for (int round = 0; round < 4 && world_.CountInScene(scene) > 0; ++round)
+    world_.DestroyScene(scene);
   tornDown_ = true;
 }
 

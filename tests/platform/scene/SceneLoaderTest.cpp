@@ -157,6 +157,22 @@ TEST_F(SceneLoaderTest, AsyncLoadIsDoneAfterTheNextFrameAndRunsItsCallbacksOnce)
   EXPECT_THAT(log.Of("completed"), IsEmpty());
 }
 
+// A behaviour whose OnDestroy leaves an object behind in the scene that is going away.
+class LeavesLitter : public Behaviour {
+ public:
+  void OnDestroy() override { GameObject::Create("Litter"); }
+};
+
+TEST_F(SceneLoaderTest, ObjectsCreatedWhileTheOldSceneIsTornDownGoWithIt) {
+  GameObject::Find("Old")->AddComponent<LeavesLitter>();
+
+  ASSERT_TRUE(scenes().Load("New"));
+  ctx.engine().Settle();
+
+  EXPECT_EQ(GameObject::Find("Litter"), nullptr);
+  EXPECT_NE(GameObject::Find("New"), nullptr);
+}
+
 TEST_F(SceneLoaderTest, LastRequestInAFrameWins) {
   loadFromUpdate([] {
     SceneManager::LoadScene("New");
