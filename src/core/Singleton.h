@@ -25,6 +25,17 @@ T* FindFirstActive() {
       [](Behaviour& b) { return dynamic_cast<T*>(&b) != nullptr; });
   return found ? dynamic_cast<T*>(found) : nullptr;
 }
+// The wake-up of the persistent bases: a later copy removes its own object at once; the first
+// registers and survives scene loads.
+template <class T>
+void InitPersistent(Ref<T>& slot, T& self) {
+  if (slot && slot->GetInstanceID() != self.GetInstanceID()) {
+    DestroyImmediate(&self.gameObject());
+    return;
+  }
+  slot = &self;
+  DontDestroyOnLoad(&self.gameObject());
+}
 }  // namespace detail
 
 // Finds the first active T, or creates one on a new object "<T> (Singleton)". Never empty.
@@ -74,14 +85,7 @@ class SingletonDontDestroyMono : public Behaviour {
   static inline Ref<T> instance;
 
  private:
-  void InitSingleTon() {
-    if (instance && instance->GetInstanceID() != GetInstanceID()) {
-      DestroyImmediate(&gameObject());
-      return;
-    }
-    instance = static_cast<T*>(this);
-    DontDestroyOnLoad(&gameObject());
-  }
+  void InitSingleTon() { detail::InitPersistent(instance, static_cast<T&>(*this)); }
 };
 
 // As SingletonDontDestroyMono, but Instance creates the object (named after the class, at local
@@ -104,14 +108,7 @@ class SingletonDontDestroyMonoAuto : public Behaviour {
   static inline Ref<T> instance;
 
  private:
-  void InitSingleTon() {
-    if (instance && instance->GetInstanceID() != GetInstanceID()) {
-      DestroyImmediate(&gameObject());
-      return;
-    }
-    instance = static_cast<T*>(this);
-    DontDestroyOnLoad(&gameObject());
-  }
+  void InitSingleTon() { detail::InitPersistent(instance, static_cast<T&>(*this)); }
 };
 
 }  // namespace tv

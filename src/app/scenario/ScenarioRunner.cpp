@@ -75,6 +75,14 @@ std::pair<std::chrono::system_clock::time_point, int> ParseClock(const std::stri
   return {local - minutes(offset), offset};
 }
 
+// A call or set argument: "@Name" passes that object, "@Class.field" the object held there;
+// anything else is a plain value.
+Value Argument(const Word& w) {
+  if (w.quoted || !w.text.starts_with("@")) return ParseValue(w);
+  bool fromField = w.text.find('.') != std::string::npos;
+  return Value(&ObjectFinder::Object(fromField ? w.text : w.text.substr(1)));
+}
+
 std::filesystem::path FreshSaveDir() {
   std::random_device rd;
   auto dir = std::filesystem::temp_directory_path() /
@@ -355,12 +363,7 @@ void ScenarioRunner::Call(const Words& w) {
     throw ScriptError(m.type->name() + " has no operation '" + m.member + "'");
   std::vector<Value> args;
   for (size_t i = 2; i < w.size(); ++i) {
-    if (!w[i].quoted && w[i].text.starts_with("@") && w[i].text.find('.') == std::string::npos)
-      args.push_back(Value(&ObjectFinder::Object(w[i].text.substr(1))));
-    else if (!w[i].quoted && w[i].text.starts_with("@"))
-      args.push_back(Value(&ObjectFinder::Object(w[i].text)));
-    else
-      args.push_back(ParseValue(w[i]));
+    args.push_back(Argument(w[i]));
   }
   if (!m.type->Call(m.target, m.member, args))
     throw ScriptError("no overload of " + m.type->name() + "." + m.member + " takes these " +
@@ -375,11 +378,7 @@ void ScenarioRunner::Set(const Words& w) {
   const FieldInfo* field = m.type->FindField(m.member);
   if (!field) throw ScriptError(m.type->name() + " has no field '" + m.member + "'");
   if (!field->set) throw ScriptError(m.type->name() + "." + m.member + " is read-only");
-  Value value =
-      !w[2].quoted && w[2].text.starts_with("@")
-          ? Value(&ObjectFinder::Object(
-                w[2].text.find('.') == std::string::npos ? w[2].text.substr(1) : w[2].text))
-          : ParseValue(w[2]);
+  Value value = Argument(w[2]);
   if (!field->set(m.target, value))
     throw ScriptError(m.type->name() + "." + m.member + " cannot take '" + w[2].text + "'");
   engine().Settle();
