@@ -20,6 +20,20 @@ void InputState::BeginFrame() {
   up_ = releasedSince_;
   pressedSince_ = {};
   releasedSince_ = {};
+  pointer_.down = pointerPressedSince_;
+  pointer_.up = pointerReleasedSince_;
+  pointerPressedSince_ = pointerReleasedSince_ = false;
+}
+
+void InputState::MovePointer(float x, float y) {
+  pointer_.x = x;
+  pointer_.y = y;
+}
+
+void InputState::SetPointerHeld(bool held) {
+  if (held == pointer_.held) return;
+  pointer_.held = held;
+  (held ? pointerPressedSince_ : pointerReleasedSince_) = true;
 }
 
 bool Input::GetKey(Key key) {
@@ -30,6 +44,12 @@ bool Input::GetKeyDown(Key key) {
 }
 bool Input::GetKeyUp(Key key) {
   return Engine::Current().input().up(key);
+}
+float Input::GetAxis(Axis axis) {
+  return Engine::Current().input().axis(axis);
+}
+const Pointer& Input::pointer() {
+  return Engine::Current().input().pointer();
 }
 
 }  // namespace tv

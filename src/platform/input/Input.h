@@ -8,6 +8,18 @@ namespace tv {
 // The game's input actions. Keyboard, gamepad, on-screen buttons and scenarios all press these.
 enum class Key { Back, Gas, Brake, Left, Right, Camera, Reset, Rocket, Count };
 
+// Analogue inputs: Steer and Tilt -1 (left) .. 1 (right), Throttle and Brake 0..1. Gamepad
+// sticks and triggers, the dragged steering wheel and the tilt source write them.
+enum class Axis { Steer, Throttle, Brake, Tilt, Count };
+
+// The mouse or a finger on the window, in window pixels from the top left.
+struct Pointer {
+  float x = 0, y = 0;
+  bool held = false;  // button or finger down now
+  bool down = false;  // went down this frame
+  bool up = false;    // went up this frame
+};
+
 class InputState {
  public:
   void Press(Key key);
@@ -18,10 +30,20 @@ class InputState {
   bool down(Key key) const { return down_[Index(key)]; }
   bool up(Key key) const { return up_[Index(key)]; }
 
+  void SetAxis(Axis axis, float value) { axes_[static_cast<size_t>(axis)] = value; }
+  float axis(Axis axis) const { return axes_[static_cast<size_t>(axis)]; }
+
+  void MovePointer(float x, float y);
+  void SetPointerHeld(bool held);
+  const Pointer& pointer() const { return pointer_; }
+
  private:
   static size_t Index(Key key) { return static_cast<size_t>(key); }
   static constexpr size_t kCount = static_cast<size_t>(Key::Count);
   std::array<bool, kCount> held_{}, down_{}, up_{}, pressedSince_{}, releasedSince_{};
+  std::array<float, static_cast<size_t>(Axis::Count)> axes_{};
+  Pointer pointer_;
+  bool pointerPressedSince_ = false, pointerReleasedSince_ = false;
 };
 
 // What behaviours call.
@@ -29,6 +51,8 @@ struct Input {
   static bool GetKey(Key key);
   static bool GetKeyDown(Key key);
   static bool GetKeyUp(Key key);
+  static float GetAxis(Axis axis);
+  static const Pointer& pointer();
 };
 
 }  // namespace tv
