@@ -39,6 +39,13 @@ bool Fits(FieldKind kind, FieldKind itemKind, const FieldInfo& field, const Json
     case FieldKind::Vector3:
       return v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() &&
              v[2].is_number();
+    case FieldKind::Color:
+      if (!v.is_array() || v.size() < 3 || v.size() > 4) return false;
+      for (const Json& c : v)
+        if (!c.is_number()) return false;
+      return true;
+    case FieldKind::Asset:
+      return v.is_string() || v.is_null();
     case FieldKind::Object:
       return v.is_null();
     case FieldKind::List:

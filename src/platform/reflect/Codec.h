@@ -10,13 +10,23 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/reflect/EnumNames.h"
 #include "platform/reflect/Value.h"
 
 namespace tv {
 
-enum class FieldKind { Bool, Int, Float, Enum, String, Vector3, Object, List, Other };
+enum class FieldKind { Bool, Int, Float, Enum, String, Vector3, Color, Asset, Object, List, Other };
+
+// Shared assets (sprites, clips, materials, ...) are named in data by their resource path. An
+// asset type opts in by specialising AssetTraits next to its own declaration:
+//   static std::shared_ptr<T> Load(const std::string& name);  // null when there is none
+//   static std::string Name(const T& asset);
+template <class T>
+struct AssetTraits {
+  static constexpr bool defined = false;
+};
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -24,6 +34,10 @@ template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
 template <class T>
 struct IsVector : std::false_type {};
+template <class T>
+struct IsAsset : std::false_type {};
+template <class T>
+struct IsAsset<std::shared_ptr<T>> : std::bool_constant<AssetTraits<T>::defined> {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 
@@ -42,6 +56,11 @@ struct Codec {
       return Value(value);
     } else if constexpr (std::is_same_v<T, Vector3>) {
       return Value(Value::List{double(value.x), double(value.y), double(value.z)});
+    } else if constexpr (std::is_same_v<T, Color>) {
+      return Value(Value::List{double(value.r), double(value.g), double(value.b), double(value.a)});
+    } else if constexpr (IsAsset<T>::value) {
+      if (!value) return Value();
+      return Value(AssetTraits<typename T::element_type>::Name(*value));
     } else if constexpr (IsRef<T>::value) {
       auto* target = value.get();
       if (!target) return Value(static_cast<GameObject*>(nullptr));
@@ -87,6 +106,20 @@ struct Codec {
       for (const Value& c : *l)
         if (!c.isNumber()) return std::nullopt;
       return Vector3{float((*l)[0].number()), float((*l)[1].number()), float((*l)[2].number())};
+    } else if constexpr (std::is_same_v<T, Color>) {
+      auto* l = value.list();
+      if (!l || l->size() < 3 || l->size() > 4) return std::nullopt;
+      for (const Value& c : *l)
+        if (!c.isNumber()) return std::nullopt;
+      auto at = [&](size_t i) { return float((*l)[i].number()); };
+      return Color{at(0), at(1), at(2), l->size() == 4 ? at(3) : 1.0f};
+    } else if constexpr (IsAsset<T>::value) {
+      if (value.isNone()) return T();
+      auto* name = value.string();
+      if (!name) return std::nullopt;
+      auto asset = AssetTraits<typename T::element_type>::Load(*name);
+      if (!asset) return std::nullopt;
+      return asset;
     } else if constexpr (IsRef<T>::value) {
       if (value.isNone()) return T();
       if (!value.isObject()) return std::nullopt;
@@ -131,6 +164,10 @@ struct Codec {
       return FieldKind::String;
     else if constexpr (std::is_same_v<T, Vector3>)
       return FieldKind::Vector3;
+    else if constexpr (std::is_same_v<T, Color>)
+      return FieldKind::Color;
+    else if constexpr (IsAsset<T>::value)
+      return FieldKind::Asset;
     else if constexpr (IsRef<T>::value)
       return FieldKind::Object;
     else if constexpr (IsVector<T>::value)

@@ -1,5 +1,7 @@
 #include "platform/resources/Resources.h"
 
+#include "platform/app/Engine.h"
+
 #include <stb/stb_image.h>
 
 #include <fstream>
@@ -105,6 +107,10 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view path) const {
   auto sprite = std::make_shared<Sprite>(std::move(key), std::move(*file));
   sprites_.emplace(sprite->name(), sprite);
   return sprite;
+}
+
+std::shared_ptr<Sprite> AssetTraits<Sprite>::Load(const std::string& name) {
+  return Engine::Current().resources().LoadSprite(name);
 }
 
 }  // namespace tv

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/reflect/Codec.h"
+
 namespace tv {
 
 // An RGBA8 picture loaded from data/resources/. Pixels are decoded on first use, so loading a
@@ -66,6 +68,14 @@ class Resources {
   std::filesystem::path root_;
   mutable std::mutex spritesMutex_;
   mutable std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
+};
+
+// Scene data names a sprite by its resource path, e.g. "Flags/us_64".
+template <>
+struct AssetTraits<Sprite> {
+  static constexpr bool defined = true;
+  static std::shared_ptr<Sprite> Load(const std::string& name);
+  static std::string Name(const Sprite& sprite) { return sprite.name(); }
 };
 
 }  // namespace tv
