@@ -66,6 +66,9 @@ void Engine::Frame(double realDelta) {
     clock_.fixedAccumulatorNs -= Clock::kFixedDeltaNs;
     clock_.inFixedStep = true;
     Stage(&Behaviour::FixedUpdate);
+    physics_.Step(static_cast<float>(Clock::kFixedDeltaNs) * 1e-9f);
+    physics_.DeliverContacts();
+    world_.Flush();
     clock_.inFixedStep = false;
     world_.RunStarts();
   }

@@ -9,6 +9,7 @@
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/task/Scheduler.h"
@@ -57,6 +58,7 @@ class Engine {
   Clock& clock() { return clock_; }
   Scheduler& scheduler() { return scheduler_; }
   World& world() { return world_; }
+  PhysicsWorld& physics() { return physics_; }
   SceneLoader& scenes() { return scenes_; }
   Tweener& tweener() { return tweener_; }
   DeviceState& device() { return config_.device; }
@@ -79,6 +81,7 @@ class Engine {
   Log log_;
   Clock clock_;
   Scheduler scheduler_{clock_};
+  PhysicsWorld physics_;  // before the world: objects leave it as they go
   World world_{scheduler_};
   SceneLoader scenes_{world_, events_};
   Tweener tweener_;

@@ -9,9 +9,11 @@
 
 namespace tv {
 
+class Collider;
 class GameObject;
 class Transform;
 class TypeInfo;
+struct Collision;
 
 // A piece of game logic attached to a scene object.
 //
@@ -22,8 +24,11 @@ class TypeInfo;
 //  - OnEnable: right after Awake, and whenever the behaviour becomes active and enabled again.
 //  - Start: once, before the first frame stage in which the behaviour is active and enabled.
 //  - Each frame: input; physics ticks of 0.02 s game time (none at time scale 0), each running
-//    FixedUpdate then the contact reactions; Update; timed sequences and delayed calls;
-//    LateUpdate; render. Structural changes (destroy, scene loads) take effect between stages.
+//    FixedUpdate, the simulation step, then the contact reactions found in it; Update; timed
+//    sequences and delayed calls; LateUpdate; render. Structural changes (destroy, scene loads)
+//    take effect between stages.
+//  - Contact reactions (OnTrigger*, OnCollision*) reach the behaviours on the collider's own
+//    object and, when the collider is part of a body further up, on the body's object.
 //  - OnDisable: when the behaviour stops being active and enabled; its timed sequences stop.
 //  - OnDestroy: at the end of the stage in which it was destroyed (children before parents),
 //    after OnDisable. Handles to it read as empty from the moment Destroy is called.
@@ -66,6 +71,13 @@ class Behaviour : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+  // `other` entered or left one of our triggers, or our collider entered or left its trigger.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  // Our solid collider began touching, touches (every tick) or stopped touching another.
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionStay(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
  private:
   friend class World;

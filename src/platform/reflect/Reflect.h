@@ -67,6 +67,23 @@ class Reflect {
     return *this;
   }
 
+  // A field read and written through accessors, for state that must act when it changes.
+  template <class R, class V>
+  Reflect& Property(std::string name, R (T::*getter)() const, void (T::*setter)(V)) {
+    using M = std::decay_t<R>;
+    info_->fields_.push_back(
+        {std::move(name),
+         [getter](Behaviour* b) { return Codec<M>::Encode((static_cast<T*>(b)->*getter)()); },
+         [setter](Behaviour* b, const Value& v) {
+           auto decoded = Codec<std::decay_t<V>>::Decode(v);
+           if (!decoded) return false;
+           (static_cast<T*>(b)->*setter)(std::move(*decoded));
+           return true;
+         },
+         Codec<M>::Names(), false, Codec<M>::Kind(), Codec<M>::ItemKind()});
+    return *this;
+  }
+
   template <class M>
   Reflect& Static(std::string name, M* variable) {
     using V = std::remove_cv_t<M>;
