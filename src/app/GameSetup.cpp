@@ -36,7 +36,7 @@ int LocalUtcOffsetMinutes() {
 std::unique_ptr<Engine> LaunchGame(EngineConfig config, const SceneCatalog& catalog,
                                    const std::optional<std::string>& firstScene) {
   auto engine = std::make_unique<Engine>(std::move(config));
-  catalog.RegisterAll(engine->scenes());
+  catalog.Install(*engine);
   engine->scenes().Load(0);
   engine->Settle();
   if (firstScene) {

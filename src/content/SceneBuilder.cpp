@@ -128,7 +128,8 @@ void SceneBuilder::Check(const std::filesystem::path& file, const Json& objects)
   CheckObjects(file, objects, paths, "");
 }
 
-void SceneBuilder::Build(const std::filesystem::path& file, const Json& objects) {
+std::vector<GameObject*> SceneBuilder::Build(const std::filesystem::path& file, const Json& objects,
+                                             Transform* under) {
   struct Pending {
     Behaviour* behaviour;
     const Json* fields;
@@ -138,7 +139,7 @@ void SceneBuilder::Build(const std::filesystem::path& file, const Json& objects)
   std::function<void(const Json&, Transform*)> create = [&](const Json& list, Transform* parent) {
     for (const Json& o : list) {
       GameObject* object = GameObject::Create(o["name"], parent);
-      if (!parent) roots.push_back(object);
+      if (parent == under) roots.push_back(object);
       object->tag = o.value("tag", std::string("Untagged"));
       object->layer = o.value("layer", 0);
       if (o.contains("position")) object->transform().localPosition = Vec(o["position"]);
@@ -156,7 +157,7 @@ void SceneBuilder::Build(const std::filesystem::path& file, const Json& objects)
       if (!o.value("active", true)) object->SetActive(false);
     }
   };
-  create(objects, nullptr);
+  create(objects, under);
 
   auto resolve = [&](const std::string& path) -> GameObject* {
     size_t slash = path.find('/');
@@ -175,6 +176,7 @@ void SceneBuilder::Build(const std::filesystem::path& file, const Json& objects)
                                   name + " cannot take " + value.dump());
     }
   }
+  return roots;
 }
 
 }  // namespace tv

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace tv {
+
+class GameObject;
+class Transform;
 
 // Turns a scene file's "objects" array into scene objects.
 //
@@ -15,8 +19,10 @@ namespace tv {
 struct SceneBuilder {
   // Throws DataError naming the file and the faulty object, class, field or value.
   static void Check(const std::filesystem::path& file, const nlohmann::json& objects);
-  // Builds a checked scene into the running game's active scene.
-  static void Build(const std::filesystem::path& file, const nlohmann::json& objects);
+  // Builds checked objects into the running game's active scene, at its top level or under
+  // `parent`; returns the top-level objects made.
+  static std::vector<GameObject*> Build(const std::filesystem::path& file,
+                                        const nlohmann::json& objects, Transform* parent = nullptr);
 };
 
 }  // namespace tv

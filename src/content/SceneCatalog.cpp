@@ -4,7 +4,9 @@
 #include <map>
 #include <set>
 
+#include "content/PrefabLibrary.h"
 #include "content/SceneBuilder.h"
+#include "platform/app/Engine.h"
 #include "platform/scene/SceneManager.h"
 
 namespace tv {
@@ -23,6 +25,7 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
 
 std::shared_ptr<const SceneCatalog> SceneCatalog::Load(const std::filesystem::path& dataRoot) {
   auto catalog = std::make_shared<SceneCatalog>();
+  catalog->prefabs_ = PrefabLibrary::Load(dataRoot);
   std::filesystem::path index = dataRoot / "scenes.json";
   nlohmann::json root = ReadJson(index);
   if (!root.is_object() || !root.contains("scenes") || !root["scenes"].is_array())
@@ -45,17 +48,20 @@ std::shared_ptr<const SceneCatalog> SceneCatalog::Load(const std::filesystem::pa
     nlohmann::json content = ReadJson(scene.file);
     if (!content.is_object() || !content.contains("objects") || !content["objects"].is_array())
       throw DataError(scene.file, "needs an \"objects\" array");
-    SceneBuilder::Check(scene.file, content["objects"]);
-    scene.objects = std::move(content["objects"]);
+    scene.objects = catalog->prefabs_->Expand(scene.file, content["objects"]);
+    SceneBuilder::Check(scene.file, scene.objects);
     catalog->scenes_.push_back(std::move(scene));
   }
   return catalog;
 }
 
-void SceneCatalog::RegisterAll(SceneLoader& loader) const {
+void SceneCatalog::Install(Engine& engine) const {
   for (const Scene& scene : scenes_)
-    loader.Register(scene.name, scene.buildIndex,
-                    [&scene] { SceneBuilder::Build(scene.file, scene.objects); });
+    engine.scenes().Register(scene.name, scene.buildIndex,
+                             [&scene] { SceneBuilder::Build(scene.file, scene.objects); });
+  engine.prefabSource = [prefabs = prefabs_](const std::string& name) {
+    return prefabs->Find(name);
+  };
 }
 
 }  // namespace tv

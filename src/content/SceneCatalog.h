@@ -10,7 +10,8 @@
 
 namespace tv {
 
-class SceneLoader;
+class Engine;
+class PrefabLibrary;
 
 // A fault in a data file: names the file and what is wrong with it.
 class DataError : public std::runtime_error {
@@ -34,11 +35,15 @@ class SceneCatalog {
   };
   const std::vector<Scene>& scenes() const { return scenes_; }
 
-  // Registers every scene with the loader; each build creates the scene's objects.
-  void RegisterAll(SceneLoader& loader) const;
+  const PrefabLibrary& prefabs() const { return *prefabs_; }
+
+  // Registers every scene with the engine's loader (each build creates the scene's objects)
+  // and makes the templates available to it. The catalog must outlive the engine.
+  void Install(Engine& engine) const;
 
  private:
   std::vector<Scene> scenes_;
+  std::shared_ptr<const PrefabLibrary> prefabs_;
 };
 
 }  // namespace tv

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/app/EventHub.h"
 #include "platform/core/World.h"
@@ -21,6 +23,7 @@ namespace tv {
 class SqliteStore;
 class Resources;
 class AnalyticsService;
+class Prefab;
 
 struct EngineConfig {
   std::filesystem::path saveDir;   // the key-value store lives here
@@ -72,6 +75,8 @@ class Engine {
   const EngineConfig& config() const { return config_; }
 
   float masterVolume = 1;  // 0..1, what every audio source is scaled by
+  // Finds templates by name for Instantiate and scene fields; set by whoever loads the data.
+  std::function<std::shared_ptr<Prefab>(const std::string&)> prefabSource;
 
  private:
   void Stage(void (Behaviour::*hook)());

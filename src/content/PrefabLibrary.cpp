@@ -1,0 +1,180 @@
+#include "content/PrefabLibrary.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+#include "content/SceneBuilder.h"
+#include "content/SceneCatalog.h"
+#include "platform/app/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace tv {
+
+namespace {
+
+using Json = nlohmann::json;
+constexpr int kMaxNesting = 8;
+
+// Makes a template's own references (paths from its root) into paths from `base`.
+void Rebase(Json& v, const std::string& base) {
+  if (v.is_object() && v.size() == 1 && v.contains("ref") && v["ref"].is_string()) {
+    std::string path = v["ref"];
+    v["ref"] = path == "." ? base : base + "/" + path;
+    return;
+  }
+  if (v.is_object() || v.is_array())
+    for (auto& item : v) Rebase(item, base);
+}
+
+Json ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw DataError(file, "cannot be read");
+  try {
+    return Json::parse(in);
+  } catch (const Json::parse_error& e) {
+    throw DataError(file, std::string("is not valid JSON: ") + e.what());
+  }
+}
+
+}  // namespace
+
+class PrefabLibrary::JsonPrefab : public Prefab {
+ public:
+  JsonPrefab(std::string name, std::filesystem::path file, Json object)
+      : name_(std::move(name)),
+        file_(std::move(file)),
+        objects_(Json::array({std::move(object)})) {}
+  const std::string& name() const override { return name_; }
+  const Json& objects() const { return objects_; }
+  const std::filesystem::path& file() const { return file_; }
+
+  GameObject* Build(Vector3 position, Quaternion rotation, Transform* parent) const override {
+    World& world = Engine::Current().world();
+    world.BeginBatch();
+    GameObject* root = nullptr;
+    try {
+      root = SceneBuilder::Build(file_, objects_, parent).front();
+    } catch (...) {
+      world.EndBatch();
+      throw;
+    }
+    root->transform().SetPosition(position);
+    root->transform().SetRotation(rotation);
+    world.EndBatch();
+    return root;
+  }
+
+ private:
+  std::string name_;
+  std::filesystem::path file_;
+  Json objects_;  // one object, its references from the scene's top
+};
+
+std::shared_ptr<const PrefabLibrary> PrefabLibrary::Load(const std::filesystem::path& dataRoot) {
+  auto library = std::make_shared<PrefabLibrary>();
+  std::filesystem::path folder = dataRoot / "prefabs";
+  std::map<std::string, std::filesystem::path> files;
+  if (std::filesystem::is_directory(folder))
+    for (auto& entry : std::filesystem::recursive_directory_iterator(folder))
+      if (entry.is_regular_file() && entry.path().extension() == ".json")
+        files
+            [std::filesystem::relative(entry.path(), folder).replace_extension().generic_string()] =
+                entry.path();
+  for (auto& [name, file] : files) {
+    Json content = ReadFile(file);
+    if (!content.is_object() || !content.contains("object") || !content["object"].is_object())
+      throw DataError(file, "needs an \"object\"");
+    library->raw_[name] = std::move(content["object"]);
+  }
+  for (auto& [name, file] : files) {
+    Json object = library->Place(file, Json{{"prefab", name}}, "", 0);
+    Json objects = Json::array({object});
+    SceneBuilder::Check(file, objects);
+    library->prefabs_[name] = std::make_shared<JsonPrefab>(name, file, std::move(object));
+  }
+  return library;
+}
+
+std::shared_ptr<Prefab> PrefabLibrary::Find(const std::string& name) const {
+  auto it = prefabs_.find(name);
+  return it == prefabs_.end() ? nullptr : it->second;
+}
+
+const Json& PrefabLibrary::Raw(const std::filesystem::path& file, const std::string& name) const {
+  auto it = raw_.find(name);
+  if (it == raw_.end()) throw DataError(file, "no template named \"" + name + "\"");
+  return it->second;
+}
+
+Json PrefabLibrary::Expand(const std::filesystem::path& file, const Json& objects) const {
+  return ExpandList(file, objects, "", 0);
+}
+
+Json PrefabLibrary::ExpandList(const std::filesystem::path& file, const Json& objects,
+                               const std::string& prefix, int depth) const {
+  if (!objects.is_array()) return objects;  // the checker names this fault
+  Json out = Json::array();
+  for (const Json& o : objects) {
+    if (o.is_object() && o.contains("prefab")) {
+      out.push_back(Place(file, o, prefix, depth));
+      continue;
+    }
+    Json copy = o;
+    if (copy.is_object() && copy.contains("children") && copy.contains("name") &&
+        copy["name"].is_string())
+      copy["children"] =
+          ExpandList(file, copy["children"], prefix + copy["name"].get<std::string>() + "/", depth);
+    out.push_back(std::move(copy));
+  }
+  return out;
+}
+
+Json PrefabLibrary::Place(const std::filesystem::path& file, const Json& entry,
+                          const std::string& prefix, int depth) const {
+  if (!entry["prefab"].is_string()) throw DataError(file, "\"prefab\" must be a name");
+  std::string name = entry["prefab"];
+  if (depth >= kMaxNesting)
+    throw DataError(file, "templates nest too deep at \"" + name + "\" (a template holds itself?)");
+  Json placed = Raw(file, name);
+  // Templates inside this one first, with references in this one's terms (paths from its root).
+  if (placed.contains("children"))
+    placed["children"] = ExpandList(file, placed["children"], "", depth + 1);
+  if (entry.contains("name")) placed["name"] = entry["name"];
+  if (!placed.contains("name") || !placed["name"].is_string())
+    throw DataError(file, "a copy of \"" + name + "\" needs a string \"name\"");
+  std::string path = prefix + placed["name"].get<std::string>();
+  Rebase(placed, path);
+  static const std::set<std::string> kReplaced = {"name",     "tag",      "layer", "active",
+                                                  "position", "rotation", "scale"};
+  for (auto& [key, value] : entry.items()) {
+    if (key == "prefab" || key == "name") continue;
+    if (kReplaced.contains(key)) {
+      placed[key] = value;
+    } else if (key == "components") {
+      if (!value.is_array()) throw DataError(file, path + ": \"components\" must be an array");
+      Json& mine = placed["components"];
+      if (!mine.is_array()) mine = Json::array();
+      for (const Json& c : value) {
+        auto same = std::find_if(mine.begin(), mine.end(), [&](const Json& m) {
+          return m.is_object() && c.is_object() && m.value("class", "") == c.value("class", "");
+        });
+        if (same == mine.end()) {
+          mine.push_back(c);
+        } else if (c.contains("fields")) {
+          for (auto& [field, v] : c["fields"].items()) (*same)["fields"][field] = v;
+        }
+      }
+    } else if (key == "children") {
+      Json more = ExpandList(file, value, path + "/", depth);
+      Json& mine = placed["children"];
+      if (!mine.is_array()) mine = Json::array();
+      for (Json& child : more) mine.push_back(std::move(child));
+    } else {
+      throw DataError(file, path + ": unknown key \"" + key + "\" on a copy of \"" + name + "\"");
+    }
+  }
+  return placed;
+}
+
+}  // namespace tv

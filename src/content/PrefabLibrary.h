@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/Prefab.h"
+
+namespace tv {
+
+// The templates under data/prefabs/, each file {"object": {...}} named by its path without
+// ".json" ("cars/Car_0"). Inside a template, object references are paths from its own root
+// ("WheelFL", or "." for the root itself).
+//
+// Scene files (and templates) place a copy with {"prefab": NAME, ...}: "name", "tag", "layer",
+// "active", "position", "rotation" and "scale" replace the template's; "components" entries
+// add fields to the template's component of the same class, or add the component; "children"
+// are added. References written there are the scene's own paths.
+class PrefabLibrary {
+ public:
+  // Reads and checks every template; throws DataError naming the file and the fault.
+  static std::shared_ptr<const PrefabLibrary> Load(const std::filesystem::path& dataRoot);
+
+  // The objects with every {"prefab"} entry replaced by its copy. Throws DataError.
+  nlohmann::json Expand(const std::filesystem::path& file, const nlohmann::json& objects) const;
+  std::shared_ptr<Prefab> Find(const std::string& name) const;
+  size_t size() const { return prefabs_.size(); }
+
+ private:
+  class JsonPrefab;
+  nlohmann::json ExpandList(const std::filesystem::path& file, const nlohmann::json& objects,
+                            const std::string& prefix, int depth) const;
+  nlohmann::json Place(const std::filesystem::path& file, const nlohmann::json& entry,
+                       const std::string& prefix, int depth) const;
+  const nlohmann::json& Raw(const std::filesystem::path& file, const std::string& name) const;
+
+  std::map<std::string, nlohmann::json> raw_;  // as written
+  std::map<std::string, std::shared_ptr<JsonPrefab>> prefabs_;
+};
+
+}  // namespace tv
