@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <set>
 
 #include "content/SceneBuilder.h"
@@ -130,21 +131,30 @@ Json PrefabLibrary::ExpandList(const std::filesystem::path& file, const Json& ob
   return out;
 }
 
-Json PrefabLibrary::Place(const std::filesystem::path& file, const Json& entry,
-                          const std::string& prefix, int depth) const {
-  if (!entry["prefab"].is_string()) throw DataError(file, "\"prefab\" must be a name");
-  std::string name = entry["prefab"];
+Json PrefabLibrary::Relative(const std::filesystem::path& file, const std::string& name,
+                             int depth) const {
   if (depth >= kMaxNesting)
     throw DataError(file, "templates nest too deep at \"" + name + "\" (a template holds itself?)");
-  Json placed = Raw(file, name);
-  // Templates inside this one first, with references in this one's terms (paths from its root).
-  if (placed.contains("children"))
-    placed["children"] = ExpandList(file, placed["children"], "", depth + 1);
+  Json raw = Raw(file, name);
+  if (raw.is_object() && raw.contains("prefab")) return Place(file, raw, std::nullopt, depth + 1);
+  if (raw.contains("children")) raw["children"] = ExpandList(file, raw["children"], "", depth + 1);
+  return raw;
+}
+
+Json PrefabLibrary::Place(const std::filesystem::path& file, const Json& entry,
+                          const std::optional<std::string>& prefix, int depth) const {
+  if (!entry["prefab"].is_string()) throw DataError(file, "\"prefab\" must be a name");
+  std::string name = entry["prefab"];
+  Json placed = Relative(file, name, depth);
   if (entry.contains("name")) placed["name"] = entry["name"];
   if (!placed.contains("name") || !placed["name"].is_string())
     throw DataError(file, "a copy of \"" + name + "\" needs a string \"name\"");
-  std::string path = prefix + placed["name"].get<std::string>();
-  Rebase(placed, path);
+  std::string path = prefix.value_or("") + placed["name"].get<std::string>();
+  std::string childPrefix;
+  if (prefix) {
+    Rebase(placed, path);
+    childPrefix = path + "/";
+  }
   static const std::set<std::string> kReplaced = {"name",     "tag",      "layer", "active",
                                                   "position", "rotation", "scale"};
   for (auto& [key, value] : entry.items()) {
@@ -166,7 +176,7 @@ Json PrefabLibrary::Place(const std::filesystem::path& file, const Json& entry,
         }
       }
     } else if (key == "children") {
-      Json more = ExpandList(file, value, path + "/", depth);
+      Json more = ExpandList(file, value, childPrefix, depth);
       Json& mine = placed["children"];
       if (!mine.is_array()) mine = Json::array();
       for (Json& child : more) mine.push_back(std::move(child));

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -33,8 +34,13 @@ class PrefabLibrary {
   class JsonPrefab;
   nlohmann::json ExpandList(const std::filesystem::path& file, const nlohmann::json& objects,
                             const std::string& prefix, int depth) const;
+  // A template's object with references from its own root ("." is the root).
+  nlohmann::json Relative(const std::filesystem::path& file, const std::string& name,
+                          int depth) const;
+  // A copy of the entry's template with the entry's changes. Given a prefix (the path of the
+  // copy's parent, "" at the top), its references become paths from the top.
   nlohmann::json Place(const std::filesystem::path& file, const nlohmann::json& entry,
-                       const std::string& prefix, int depth) const;
+                       const std::optional<std::string>& prefix, int depth) const;
   const nlohmann::json& Raw(const std::filesystem::path& file, const std::string& name) const;
 
   std::map<std::string, nlohmann::json> raw_;  // as written

@@ -38,6 +38,8 @@ class PrefabLibraryTest : public ::testing::Test {
                    {"prefab": "levels/Level", "name": "B", "position": [10, 0, 0],
                     "components": [{"class": "LevelDataScript",
                                     "fields": {"finishCameraTargetPosition": {"ref": "A/Start"}}}]}]}})");
+    Write("prefabs/levels/Timed.json", R"({"object": {"prefab": "levels/Level", "name": "Timed",
+      "components": [{"class": "LevelDataScript", "fields": {"LevelTimer": 45}}]}})");
     Write("scenes.json",
           R"({"scenes": [{"name": "splash", "index": 0, "file": "scenes/splash.json"}]})");
     Write("scenes/splash.json", R"({"objects": [
@@ -90,6 +92,13 @@ TEST_F(PrefabLibraryTest, InstantiatedCopiesArePosedAndAwake) {
   EXPECT_EQ(record->spawnPoint.get(), second->transform().Find("Start"));
   EXPECT_NEAR(first->transform().Find("Start")->position().x, 3, 1e-5);
   EXPECT_FALSE(AssetTraits<Prefab>::Load("levels/Missing"));
+
+  // A template layered on another keeps the base's insides and takes its own values.
+  GameObject* timed = Instantiate(*AssetTraits<Prefab>::Load("levels/Timed"), {}, {});
+  EXPECT_EQ(timed->name, "Timed");
+  EXPECT_FLOAT_EQ(timed->GetComponent<LevelDataScript>()->LevelTimer, 45);
+  EXPECT_EQ(timed->GetComponent<LevelDataScript>()->spawnPoint.get(),
+            timed->transform().Find("Start"));
 }
 
 TEST_F(PrefabLibraryTest, FaultsNameTheFile) {
