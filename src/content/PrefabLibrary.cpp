@@ -155,15 +155,22 @@ Json PrefabLibrary::Place(const std::filesystem::path& file, const Json& entry,
     Rebase(placed, path);
     childPrefix = path + "/";
   }
+  Change(file, placed, entry, path, childPrefix, depth);
+  return placed;
+}
+
+void PrefabLibrary::Change(const std::filesystem::path& file, Json& target, const Json& changes,
+                           const std::string& path, const std::string& childPrefix,
+                           int depth) const {
   static const std::set<std::string> kReplaced = {"name",     "tag",      "layer", "active",
                                                   "position", "rotation", "scale"};
-  for (auto& [key, value] : entry.items()) {
+  for (auto& [key, value] : changes.items()) {
     if (key == "prefab" || key == "name") continue;
     if (kReplaced.contains(key)) {
-      placed[key] = value;
+      target[key] = value;
     } else if (key == "components") {
       if (!value.is_array()) throw DataError(file, path + ": \"components\" must be an array");
-      Json& mine = placed["components"];
+      Json& mine = target["components"];
       if (!mine.is_array()) mine = Json::array();
       for (const Json& c : value) {
         auto same = std::find_if(mine.begin(), mine.end(), [&](const Json& m) {
@@ -176,15 +183,27 @@ Json PrefabLibrary::Place(const std::filesystem::path& file, const Json& entry,
         }
       }
     } else if (key == "children") {
-      Json more = ExpandList(file, value, childPrefix, depth);
-      Json& mine = placed["children"];
+      if (!value.is_array()) throw DataError(file, path + ": \"children\" must be an array");
+      Json& mine = target["children"];
       if (!mine.is_array()) mine = Json::array();
-      for (Json& child : more) mine.push_back(std::move(child));
+      for (const Json& child : value) {
+        // A child of the same name is changed in place; any other is added.
+        auto same = std::find_if(mine.begin(), mine.end(), [&](const Json& m) {
+          return child.is_object() && !child.contains("prefab") && child.contains("name") &&
+                 m.is_object() && m.value("name", Json()) == child["name"];
+        });
+        if (same != mine.end()) {
+          std::string name = child["name"];
+          Change(file, *same, child, path + "/" + name, childPrefix + name + "/", depth);
+        } else {
+          Json more = ExpandList(file, Json::array({child}), childPrefix, depth);
+          mine.push_back(std::move(more[0]));
+        }
+      }
     } else {
-      throw DataError(file, path + ": unknown key \"" + key + "\" on a copy of \"" + name + "\"");
+      throw DataError(file, path + ": unknown key \"" + key + "\"");
     }
   }
-  return placed;
 }
 
 }  // namespace tv

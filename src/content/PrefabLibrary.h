@@ -19,7 +19,8 @@ namespace tv {
 // Scene files (and templates) place a copy with {"prefab": NAME, ...}: "name", "tag", "layer",
 // "active", "position", "rotation" and "scale" replace the template's; "components" entries
 // add fields to the template's component of the same class, or add the component; "children"
-// are added. References written there are the scene's own paths.
+// change the template's child of the same name in the same way, or are added. References
+// written there are the scene's own paths.
 class PrefabLibrary {
  public:
   // Reads and checks every template; throws DataError naming the file and the fault.
@@ -41,6 +42,10 @@ class PrefabLibrary {
   // copy's parent, "" at the top), its references become paths from the top.
   nlohmann::json Place(const std::filesystem::path& file, const nlohmann::json& entry,
                        const std::optional<std::string>& prefix, int depth) const;
+  // Applies a copy's changes to `target` (the copy, or one of its children).
+  void Change(const std::filesystem::path& file, nlohmann::json& target,
+              const nlohmann::json& changes, const std::string& path,
+              const std::string& childPrefix, int depth) const;
   const nlohmann::json& Raw(const std::filesystem::path& file, const std::string& name) const;
 
   std::map<std::string, nlohmann::json> raw_;  // as written

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "content/CarCatalog.h"
 #include "content/PrefabLibrary.h"
 #include "content/SceneBuilder.h"
 #include "platform/app/Engine.h"
@@ -25,6 +26,8 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
 
 std::shared_ptr<const SceneCatalog> SceneCatalog::Load(const std::filesystem::path& dataRoot) {
   auto catalog = std::make_shared<SceneCatalog>();
+  // Cars first: templates name their tunings.
+  catalog->cars_ = CarCatalog::Load(dataRoot);
   catalog->prefabs_ = PrefabLibrary::Load(dataRoot);
   std::filesystem::path index = dataRoot / "scenes.json";
   nlohmann::json root = ReadJson(index);
@@ -59,9 +62,10 @@ void SceneCatalog::Install(Engine& engine) const {
   for (const Scene& scene : scenes_)
     engine.scenes().Register(scene.name, scene.buildIndex,
                              [&scene] { SceneBuilder::Build(scene.file, scene.objects); });
-  engine.prefabSource = [prefabs = prefabs_](const std::string& name) {
-    return prefabs->Find(name);
-  };
+  engine.SetAssetSource<Prefab>(
+      [prefabs = prefabs_](const std::string& name) { return prefabs->Find(name); });
+  engine.SetAssetSource<CarTuning>(
+      [cars = cars_](const std::string& name) { return cars->Find(name); });
 }
 
 }  // namespace tv

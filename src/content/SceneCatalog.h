@@ -10,6 +10,7 @@
 
 namespace tv {
 
+class CarCatalog;
 class Engine;
 class PrefabLibrary;
 
@@ -36,6 +37,7 @@ class SceneCatalog {
   const std::vector<Scene>& scenes() const { return scenes_; }
 
   const PrefabLibrary& prefabs() const { return *prefabs_; }
+  const CarCatalog& cars() const { return *cars_; }
 
   // Registers every scene with the engine's loader (each build creates the scene's objects)
   // and makes the templates available to it. The catalog must outlive the engine.
@@ -44,6 +46,7 @@ class SceneCatalog {
  private:
   std::vector<Scene> scenes_;
   std::shared_ptr<const PrefabLibrary> prefabs_;
+  std::shared_ptr<const CarCatalog> cars_;
 };
 
 }  // namespace tv

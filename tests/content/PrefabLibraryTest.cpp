@@ -39,7 +39,8 @@ class PrefabLibraryTest : public ::testing::Test {
                     "components": [{"class": "LevelDataScript",
                                     "fields": {"finishCameraTargetPosition": {"ref": "A/Start"}}}]}]}})");
     Write("prefabs/levels/Timed.json", R"({"object": {"prefab": "levels/Level", "name": "Timed",
-      "components": [{"class": "LevelDataScript", "fields": {"LevelTimer": 45}}]}})");
+      "components": [{"class": "LevelDataScript", "fields": {"LevelTimer": 45}}],
+      "children": [{"name": "Start", "position": [0, 7, 0]}]}})");
     Write("scenes.json",
           R"({"scenes": [{"name": "splash", "index": 0, "file": "scenes/splash.json"}]})");
     Write("scenes/splash.json", R"({"objects": [
@@ -99,6 +100,8 @@ TEST_F(PrefabLibraryTest, InstantiatedCopiesArePosedAndAwake) {
   EXPECT_FLOAT_EQ(timed->GetComponent<LevelDataScript>()->LevelTimer, 45);
   EXPECT_EQ(timed->GetComponent<LevelDataScript>()->spawnPoint.get(),
             timed->transform().Find("Start"));
+  EXPECT_EQ(timed->transform().childCount(), 1);
+  EXPECT_FLOAT_EQ(timed->transform().Find("Start")->position().y, 7);
 }
 
 TEST_F(PrefabLibraryTest, FaultsNameTheFile) {

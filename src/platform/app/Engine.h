@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/app/EventHub.h"
 #include "platform/core/World.h"
@@ -23,7 +25,6 @@ namespace tv {
 class SqliteStore;
 class Resources;
 class AnalyticsService;
-class Prefab;
 
 struct EngineConfig {
   std::filesystem::path saveDir;   // the key-value store lives here
@@ -75,8 +76,19 @@ class Engine {
   const EngineConfig& config() const { return config_; }
 
   float masterVolume = 1;  // 0..1, what every audio source is scaled by
-  // Finds templates by name for Instantiate and scene fields; set by whoever loads the data.
-  std::function<std::shared_ptr<Prefab>(const std::string&)> prefabSource;
+  // Named assets that the game's data defines (templates, car tunings): whoever loads the data
+  // says where each kind comes from; scene fields and code find them by name.
+  template <class T>
+  void SetAssetSource(std::function<std::shared_ptr<T>(const std::string&)> source) {
+    assetSources_[typeid(T)] = [source](const std::string& name) {
+      return std::static_pointer_cast<void>(source(name));
+    };
+  }
+  template <class T>
+  std::shared_ptr<T> FindAsset(const std::string& name) const {
+    auto it = assetSources_.find(typeid(T));
+    return it == assetSources_.end() ? nullptr : std::static_pointer_cast<T>(it->second(name));
+  }
 
  private:
   void Stage(void (Behaviour::*hook)());
@@ -95,6 +107,8 @@ class Engine {
   std::unique_ptr<SqliteStore> store_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<AnalyticsService> analytics_;
+  std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>>
+      assetSources_;
   Engine* previous_ = nullptr;
   bool paused_ = false;
   bool quitRequested_ = false;

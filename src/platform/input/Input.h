@@ -37,6 +37,10 @@ class InputState {
   void SetPointerHeld(bool held);
   const Pointer& pointer() const { return pointer_; }
 
+  // How the player steers: the on-screen wheel, tilting, or (both off) buttons and keys.
+  bool steeringWheel = false;
+  bool accelerometer = false;
+
  private:
   static size_t Index(Key key) { return static_cast<size_t>(key); }
   static constexpr size_t kCount = static_cast<size_t>(Key::Count);

@@ -91,6 +91,7 @@ void PhysicsWorld::SetGravity(Vector3 g) {
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
   auto sim = std::make_unique<SimObject>();
+  sim->serial = ++serials_;
   sim->body = &body;
   sim->object = &body.gameObject();
   sim->compound = std::make_unique<btCompoundShape>();

@@ -105,6 +105,7 @@ class PhysicsWorld {
   std::vector<SimObject*> order_;  // every sim, bodies parents first; rebuilt when it changes
   bool orderDirty_ = true;
   std::map<PairKey, Pair> pairs_, previous_;
+  uint64_t serials_ = 0;
 };
 
 }  // namespace tv

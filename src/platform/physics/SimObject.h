@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -40,6 +41,7 @@ struct SimObject {
   Rigidbody* carrier = nullptr;  // a trigger riding on a body: that body
   GameObject* object = nullptr;  // whose transform it follows or moves
   int layer = 0;
+  uint64_t serial = 0;  // unique for the run: a new Bullet body is a new serial
   bool inWorld = false;
   bool shapeDirty = true;
   // The pose last written to or read from the transform; a difference is a teleport.

@@ -5,8 +5,7 @@
 namespace tv {
 
 std::shared_ptr<Prefab> AssetTraits<Prefab>::Load(const std::string& name) {
-  auto& source = Engine::Current().prefabSource;
-  return source ? source(name) : nullptr;
+  return Engine::Current().FindAsset<Prefab>(name);
 }
 
 GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,

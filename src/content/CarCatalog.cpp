@@ -1,0 +1,106 @@
+#include "content/CarCatalog.h"
+
+#include <fstream>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "content/SceneCatalog.h"
+
+namespace tv {
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct Key {
+  const char* name;
+  float CarTuning::*field;
+  float min, max;  // what makes sense for a car
+};
+
+const std::vector<Key>& Keys() {
+  static const std::vector<Key> keys = {
+      {"mass", &CarTuning::mass, 100, 20000},
+      {"topSpeed", &CarTuning::topSpeed, 10, 500},
+      {"reverseSpeed", &CarTuning::reverseSpeed, 5, 200},
+      {"acceleration", &CarTuning::acceleration, 0.5f, 50},
+      {"brake", &CarTuning::brake, 0.5f, 60},
+      {"grip", &CarTuning::grip, 0.1f, 10},
+      {"steering", &CarTuning::steering, 5, 60},
+      {"highSpeedSteering", &CarTuning::highSpeedSteering, 0, 1},
+      {"wheelRadius", &CarTuning::wheelRadius, 0.1f, 2},
+      {"suspensionRest", &CarTuning::suspensionRest, 0.05f, 2},
+      {"suspensionTravel", &CarTuning::suspensionTravel, 0.01f, 2},
+      {"suspensionStiffness", &CarTuning::suspensionStiffness, 1, 500},
+      {"suspensionDamping", &CarTuning::suspensionDamping, 0, 100},
+      {"suspensionCompression", &CarTuning::suspensionCompression, 0, 100},
+      {"rollInfluence", &CarTuning::rollInfluence, 0, 1},
+      {"centerOfMassHeight", &CarTuning::centerOfMassHeight, -3, 3},
+  };
+  return keys;
+}
+
+Json Read(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw DataError(file, "cannot be read");
+  try {
+    return Json::parse(in);
+  } catch (const Json::parse_error& e) {
+    throw DataError(file, std::string("is not valid JSON: ") + e.what());
+  }
+}
+
+void Apply(const std::filesystem::path& file, const Json& values, CarTuning& tuning) {
+  if (!values.is_object()) throw DataError(file, "\"tuning\" must be an object");
+  for (auto& [name, value] : values.items()) {
+    auto key =
+        std::find_if(Keys().begin(), Keys().end(), [&](const Key& k) { return name == k.name; });
+    if (key == Keys().end()) throw DataError(file, "unknown tuning value \"" + name + "\"");
+    if (!value.is_number())
+      throw DataError(file, "tuning \"" + name + "\" must be a number, not " + value.dump());
+    float v = value.get<float>();
+    if (v < key->min || v > key->max)
+      throw DataError(file, "tuning \"" + name + "\" = " + value.dump() + " is outside " +
+                                std::to_string(key->min) + ".." + std::to_string(key->max));
+    tuning.*(key->field) = v;
+  }
+}
+
+CarTuning FromFile(const std::filesystem::path& file, const CarTuning& base) {
+  Json content = Read(file);
+  if (!content.is_object() || !content.contains("tuning"))
+    throw DataError(file, "needs a \"tuning\" object");
+  CarTuning tuning = base;
+  Apply(file, content["tuning"], tuning);
+  return tuning;
+}
+
+}  // namespace
+
+std::shared_ptr<const CarCatalog> CarCatalog::Load(const std::filesystem::path& dataRoot) {
+  auto catalog = std::make_shared<CarCatalog>();
+  std::filesystem::path folder = dataRoot / "cars";
+  if (!std::filesystem::is_directory(folder)) return catalog;
+  CarTuning base = FromFile(folder / "base.json", CarTuning{});
+  std::vector<std::filesystem::path> files;
+  for (auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".json" && entry.path().stem() != "base")
+      files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (auto& file : files) {
+    auto tuning = std::make_shared<CarTuning>(FromFile(file, base));
+    tuning->name = file.stem().string();
+    catalog->cars_[tuning->name] = std::move(tuning);
+  }
+  return catalog;
+}
+
+std::shared_ptr<CarTuning> CarCatalog::Find(const std::string& name) const {
+  auto it = cars_.find(name);
+  return it == cars_.end() ? nullptr : it->second;
+}
+
+}  // namespace tv

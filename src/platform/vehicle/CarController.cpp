@@ -1,0 +1,242 @@
+#include "platform/vehicle/CarController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SimObject.h"
+#include "platform/reflect/Reflect.h"
+#include "platform/time/Time.h"
+#include "platform/vehicle/CarDriver.h"
+#include "platform/vehicle/WheelCollider.h"
+
+namespace tv {
+
+namespace {
+
+constexpr float kKmh = 3.6f;  // m/s to km/h
+constexpr float kRadToDeg = 57.29578f;
+constexpr float kSteerRate = 140;           // degrees per second the front wheels turn
+constexpr float kRollingResistance = 0.6f;  // m/s^2 of slowing while coasting
+
+// Wheel rays see solid colliders on layers the car's body collides with, never the car itself.
+struct WheelRaycaster : btVehicleRaycaster {
+  btDiscreteDynamicsWorld* world;
+  const btRigidBody* chassis;
+  const PhysicsWorld* physics;
+
+  struct Callback : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    const WheelRaycaster* owner = nullptr;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (object == owner->chassis || !object->hasContactResponse()) return false;
+      auto* sim = static_cast<const SimObject*>(object->getUserPointer());
+      auto* mine = static_cast<const SimObject*>(owner->chassis->getUserPointer());
+      if (!sim || !mine) return false;
+      if (sim->carrier && sim->carrier == mine->body) return false;
+      return owner->physics->LayersCollide(sim->layer, mine->layer);
+    }
+  };
+
+  void* castRay(const btVector3& from, const btVector3& to,
+                btVehicleRaycasterResult& result) override {
+    Callback cb(from, to);
+    cb.owner = this;
+    world->rayTest(from, to, cb);
+    if (!cb.hasHit()) return nullptr;
+    const btRigidBody* hit = btRigidBody::upcast(cb.m_collisionObject);
+    if (!hit) return nullptr;
+    result.m_hitPointInWorld = cb.m_hitPointWorld;
+    result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
+    result.m_distFraction = cb.m_closestHitFraction;
+    return const_cast<btRigidBody*>(hit);
+  }
+};
+
+const CarTuning& DefaultTuning() {
+  static const CarTuning tuning;
+  return tuning;
+}
+
+}  // namespace
+
+struct CarController::Vehicle {
+  WheelRaycaster raycaster;
+  btRaycastVehicle::btVehicleTuning tuning;
+  std::unique_ptr<btRaycastVehicle> vehicle;
+  btDiscreteDynamicsWorld* world = nullptr;
+  uint64_t serial = 0;
+  std::array<int, 4> slot{-1, -1, -1, -1};  // collider slot -> Bullet wheel index
+  unsigned mask = 0;                        // which slots were active when built
+
+  ~Vehicle() {
+    if (world && vehicle) world->removeVehicle(vehicle.get());
+  }
+};
+
+CarController::CarController() = default;
+CarController::~CarController() = default;
+
+const CarTuning& CarController::tune() const {
+  return tuning ? *tuning : DefaultTuning();
+}
+
+void CarController::Awake() {
+  body_ = gameObject().GetComponent<Rigidbody>();
+  if (body_) {
+    body_->mass = tune().mass;
+    body_->centerOfMass = {0, tune().centerOfMassHeight, 0};
+  }
+}
+
+void CarController::OnDisable() {
+  vehicle_.reset();
+}
+
+float CarController::speed() const {
+  return body_ ? body_->velocity().magnitude() * kKmh : 0;
+}
+
+float CarController::forwardSpeed() const {
+  return body_ ? Vector3::Dot(body_->velocity(), transform().forward()) * kKmh : 0;
+}
+
+int CarController::groundedWheels() const {
+  if (!vehicle_) return 0;
+  int n = 0;
+  for (int i = 0; i < vehicle_->vehicle->getNumWheels(); ++i)
+    n += vehicle_->vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact;
+  return n;
+}
+
+void CarController::EnsureVehicle() {
+  if (!body_ || !body_->isActiveAndEnabled()) {
+    vehicle_.reset();
+    return;
+  }
+  PhysicsWorld& physics = Engine::Current().physics();
+  SimObject* sim = physics.ReadySimOf(*body_);
+  unsigned mask = 0;
+  for (size_t i = 0; i < wheelColliders.size() && i < 4; ++i)
+    if (GameObject* w = wheelColliders[i].get(); w && w->activeInHierarchy()) mask |= 1u << i;
+  if (!sim || mask == 0) {
+    vehicle_.reset();
+    return;
+  }
+  if (vehicle_ && vehicle_->serial == sim->serial && vehicle_->mask == mask) return;
+
+  vehicle_.reset();
+  const CarTuning& t = tune();
+  auto v = std::make_unique<Vehicle>();
+  v->world = &physics.dynamics();
+  v->serial = sim->serial;
+  v->mask = mask;
+  v->raycaster.world = v->world;
+  v->raycaster.chassis = sim->rb.get();
+  v->raycaster.physics = &physics;
+  v->tuning.m_suspensionStiffness = t.suspensionStiffness;
+  v->tuning.m_suspensionCompression = t.suspensionCompression;
+  v->tuning.m_suspensionDamping = t.suspensionDamping;
+  v->tuning.m_maxSuspensionTravelCm = t.suspensionTravel * 100;
+  v->tuning.m_frictionSlip = t.grip;
+  // Each spring may carry several times its share of the car, for landings.
+  v->tuning.m_maxSuspensionForce = t.mass * 9.81f * 4;
+  v->vehicle = std::make_unique<btRaycastVehicle>(v->tuning, sim->rb.get(), &v->raycaster);
+  v->vehicle->setCoordinateSystem(0, 1, 2);
+  Vector3 com = body_->centerOfMass;
+  for (size_t i = 0; i < 4; ++i) {
+    if (!(mask & (1u << i))) continue;
+    GameObject& w = *wheelColliders[i];
+    Vector3 mount = transform().InverseTransformPoint(w.transform().position()) - com;
+    auto* marker = w.GetComponent<WheelCollider>();
+    bool front = marker ? marker->steers : i < 2;
+    btWheelInfo& info = v->vehicle->addWheel(ToBt(mount), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                             t.suspensionRest, t.wheelRadius, v->tuning, front);
+    info.m_rollInfluence = t.rollInfluence;
+    v->slot[i] = v->vehicle->getNumWheels() - 1;
+  }
+  v->world->addVehicle(v->vehicle.get());
+  vehicle_ = std::move(v);
+}
+
+void CarController::FixedUpdate() {
+  float dt = Time::fixedDeltaTime();
+  CarDriver* driver = nullptr;
+  for (auto& b : gameObject().behaviours())
+    if (auto* d = dynamic_cast<CarDriver*>(b.get()); d && d->isActiveAndEnabled())
+      if (!driver || d->priority() > driver->priority()) driver = d;
+  if (!canControl) {
+    controls = {0, 1, 0, false};
+  } else if (driver) {
+    driver->Drive(*this, dt);
+  }
+  EnsureVehicle();
+  if (vehicle_) Apply(dt);
+}
+
+void CarController::Apply(float dt) {
+  const CarTuning& t = tune();
+  btRaycastVehicle& car = *vehicle_->vehicle;
+  float fwd = forwardSpeed();
+  float throttle = std::clamp(controls.throttle, 0.0f, 1.0f);
+  float brakeIn = std::clamp(controls.brake, 0.0f, 1.0f);
+  float push = 0;
+  if (!controls.reverse && fwd < t.topSpeed) {
+    float falloff = std::clamp(1 - fwd / t.topSpeed, 0.0f, 1.0f);
+    push = t.mass * t.acceleration * throttle * (0.35f + 0.65f * falloff);
+  } else if (controls.reverse && -fwd < t.reverseSpeed) {
+    push = -t.mass * t.acceleration * 0.6f * throttle;
+  }
+  int wheels = car.getNumWheels();
+  float deceleration = brakeIn > 0 ? t.brake * brakeIn : (throttle > 0 ? 0 : kRollingResistance);
+  // Bullet's brake is the most friction impulse one wheel may give in a tick.
+  float brakeImpulse = t.mass * deceleration * dt / static_cast<float>(wheels);
+  for (int i = 0; i < wheels; ++i) {
+    car.applyEngineForce(brakeIn > 0 ? 0 : push / static_cast<float>(wheels), i);
+    car.setBrake(brakeImpulse, i);
+  }
+  float share = std::clamp(std::fabs(fwd) / t.topSpeed, 0.0f, 1.0f);
+  float lock = t.steering * (1 - (1 - t.highSpeedSteering) * share);
+  float wanted = std::clamp(controls.steer, -1.0f, 1.0f) * lock;
+  float turn = kSteerRate * dt;
+  steerAngle_ += std::clamp(wanted - steerAngle_, -turn, turn);
+  for (int i = 0; i < wheels; ++i)
+    if (car.getWheelInfo(i).m_bIsFrontWheel) car.setSteeringValue(steerAngle_ / kRadToDeg, i);
+  float roll = fwd / kKmh * dt / t.wheelRadius * kRadToDeg;
+  for (float& s : spin_) s = std::fmod(s + roll, 360.0f);
+}
+
+void CarController::LateUpdate() {
+  if (!vehicle_) return;
+  btRaycastVehicle& car = *vehicle_->vehicle;
+  Quaternion body = transform().rotation();
+  for (size_t i = 0; i < 4 && i < wheelModels.size(); ++i) {
+    Transform* model = wheelModels[i].get();
+    int index = vehicle_->slot[i];
+    if (!model || index < 0) continue;
+    car.updateWheelTransform(index, false);
+    const btWheelInfo& info = car.getWheelInfo(index);
+    float steer = info.m_bIsFrontWheel ? steerAngle_ : 0;
+    model->SetPosition(FromBt(info.m_worldTransform.getOrigin()));
+    model->SetRotation(body * Quaternion::Euler(0, steer, 0) * Quaternion::Euler(spin_[i], 0, 0));
+  }
+}
+
+namespace {
+[[maybe_unused]] const auto kReflect =
+    Reflect<CarController>("CarController")
+        .Field("tuning", &CarController::tuning)
+        .Field("wheelColliders", &CarController::wheelColliders)
+        .Field("wheelModels", &CarController::wheelModels)
+        .Field("canControl", &CarController::canControl)
+        .Getter("speed", &CarController::speed)
+        .Getter("forwardSpeed", &CarController::forwardSpeed)
+        .Getter("direction", &CarController::direction)
+        .Getter("steerAngle", &CarController::steerAngle)
+        .Getter("groundedWheels", &CarController::groundedWheels);
+}  // namespace
+
+}  // namespace tv
