@@ -14,25 +14,6 @@
 namespace tv {
 
 namespace {
-long ParseLong(const Word& w, const char* what) {
-  long v = 0;
-  auto [ptr, ec] = std::from_chars(w.text.data(), w.text.data() + w.text.size(), v);
-  if (w.quoted || ec != std::errc() || ptr != w.text.data() + w.text.size())
-    throw ScriptError(std::string(what) + " must be a whole number, got '" + w.text + "'");
-  return v;
-}
-
-double ParseDouble(const Word& w, const char* what) {
-  Value v = ParseValue(w);
-  if (w.quoted || !v.isNumber())
-    throw ScriptError(std::string(what) + " must be a number, got '" + w.text + "'");
-  return v.number();
-}
-
-void Arity(const std::vector<Word>& w, size_t min, size_t max, const char* usage) {
-  if (w.size() < min || w.size() > max) throw ScriptError(std::string("usage: ") + usage);
-}
-
 nlohmann::json StoreJson(const SqliteStore& store) {
   nlohmann::json out = nlohmann::json::object();
   for (auto& e : store.All()) std::visit([&](const auto& v) { out[e.key] = v; }, e.value);
@@ -127,6 +108,8 @@ const std::map<std::string, ScenarioRunner::Handler>& ScenarioRunner::Commands()
       {"back", &ScenarioRunner::Back},         {"call", &ScenarioRunner::Call},
       {"set", &ScenarioRunner::Set},           {"mark", &ScenarioRunner::Mark},
       {"expect", &ScenarioRunner::Expect},     {"dump", &ScenarioRunner::Dump},
+      {"key", &ScenarioRunner::KeyCommand},    {"trigger", &ScenarioRunner::Trigger},
+      {"collide", &ScenarioRunner::Collide},   {"autopilot", &ScenarioRunner::Autopilot},
   };
   return commands;
 }

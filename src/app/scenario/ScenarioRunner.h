@@ -61,6 +61,11 @@ class ScenarioRunner {
   void Call(const Words& w);
   void Set(const Words& w);
   void Mark(const Words& w);
+  // Driving and contacts (ScenarioDriving.cpp).
+  void KeyCommand(const Words& w);
+  void Trigger(const Words& w);
+  void Collide(const Words& w);
+  void Autopilot(const Words& w);
   // Checks.
   void Expect(const Words& w);
   void Dump(const Words& w);

@@ -145,4 +145,23 @@ nlohmann::json ToJson(const Value& value) {
       value.v);
 }
 
+long ParseLong(const Word& w, const char* what) {
+  long v = 0;
+  auto [ptr, ec] = std::from_chars(w.text.data(), w.text.data() + w.text.size(), v);
+  if (w.quoted || ec != std::errc() || ptr != w.text.data() + w.text.size())
+    throw ScriptError(std::string(what) + " must be a whole number, got '" + w.text + "'");
+  return v;
+}
+
+double ParseDouble(const Word& w, const char* what) {
+  Value v = ParseValue(w);
+  if (w.quoted || !v.isNumber())
+    throw ScriptError(std::string(what) + " must be a number, got '" + w.text + "'");
+  return v.number();
+}
+
+void Arity(const std::vector<Word>& w, size_t min, size_t max, const char* usage) {
+  if (w.size() < min || w.size() > max) throw ScriptError(std::string("usage: ") + usage);
+}
+
 }  // namespace tv

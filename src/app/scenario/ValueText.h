@@ -28,4 +28,9 @@ bool CompareNumbers(double actual, CompareOp op, double expected);
 
 nlohmann::json ToJson(const Value& value);
 
+// Arguments of commands; each throws ScriptError naming `what` when the word does not fit.
+long ParseLong(const Word& w, const char* what);
+double ParseDouble(const Word& w, const char* what);
+void Arity(const std::vector<Word>& w, size_t min, size_t max, const char* usage);
+
 }  // namespace tv

@@ -8,6 +8,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SimObject.h"
 
+
 namespace tv {
 
 namespace {
@@ -514,6 +515,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
   Vector3 to = origin + direction.normalized() * maxDistance;
   Callback cb(ToBt(origin), ToBt(to));
   cb.mask = layerMask;
+  // The default ray test against boxes loses centimetres on big shapes (a 2 km floor).
+  cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   bt_->world.rayTest(ToBt(origin), ToBt(to), cb);
   if (!cb.hasHit()) return false;
   SimObject* sim = SimFrom(cb.m_collisionObject);

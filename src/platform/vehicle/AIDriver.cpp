@@ -64,6 +64,7 @@ void AIDriver::Drive(CarController& car, float dt) {
     to.y = 0;
     if (to.magnitude() <= nextWaypointPassRadius) {
       currentWaypoint = (currentWaypoint + 1) % route->count();
+      if (currentWaypoint == 0) ++laps;
       passedAny_ = true;
       point = route->At(currentWaypoint);
     }
@@ -108,6 +109,7 @@ namespace {
         .Field("maximumSpeed", &AIDriver::maximumSpeed)
         .Field("nextWaypointPassRadius", &AIDriver::nextWaypointPassRadius)
         .Field("currentWaypoint", &AIDriver::currentWaypoint)
+        .Field("laps", &AIDriver::laps)
         .Field("stuckTime", &AIDriver::stuckTime)
         .Field("reversing", &AIDriver::reversing)
         .Getter("currentWaypointTransform", &AIDriver::currentWaypointRef)

@@ -30,6 +30,7 @@ class AIDriver : public CarDriver {
   float maximumSpeed = 100;          // km/h
   float nextWaypointPassRadius = 8;  // m, measured on the ground plane
   int currentWaypoint = 0;
+  int laps = 0;  // times round the route
 
   // Being stuck: speed at most kStuckSpeed and not moving forward.
   static constexpr float kStuckSpeed = 5;  // km/h

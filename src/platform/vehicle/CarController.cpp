@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SimObject.h"
+
 #include "platform/reflect/Reflect.h"
 #include "platform/time/Time.h"
 #include "platform/vehicle/CarDriver.h"
@@ -45,6 +46,8 @@ struct WheelRaycaster : btVehicleRaycaster {
                 btVehicleRaycasterResult& result) override {
     Callback cb(from, to);
     cb.owner = this;
+    // The default ray test against boxes loses centimetres on big shapes (a 2 km floor).
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world->rayTest(from, to, cb);
     if (!cb.hasHit()) return nullptr;
     const btRigidBody* hit = btRigidBody::upcast(cb.m_collisionObject);
@@ -213,14 +216,17 @@ void CarController::LateUpdate() {
   if (!vehicle_) return;
   btRaycastVehicle& car = *vehicle_->vehicle;
   Quaternion body = transform().rotation();
+  const btTransform& chassis = car.getRigidBody()->getWorldTransform();
   for (size_t i = 0; i < 4 && i < wheelModels.size(); ++i) {
     Transform* model = wheelModels[i].get();
     int index = vehicle_->slot[i];
     if (!model || index < 0) continue;
-    car.updateWheelTransform(index, false);
+    // From the chassis as it is now; Bullet's own wheel poses date from the start of the tick.
     const btWheelInfo& info = car.getWheelInfo(index);
+    btVector3 hub = info.m_chassisConnectionPointCS +
+                    info.m_wheelDirectionCS * info.m_raycastInfo.m_suspensionLength;
     float steer = info.m_bIsFrontWheel ? steerAngle_ : 0;
-    model->SetPosition(FromBt(info.m_worldTransform.getOrigin()));
+    model->SetPosition(FromBt(chassis * hub));
     model->SetRotation(body * Quaternion::Euler(0, steer, 0) * Quaternion::Euler(spin_[i], 0, 0));
   }
 }
