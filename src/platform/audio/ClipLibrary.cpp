@@ -1,0 +1,54 @@
+#include "platform/audio/ClipLibrary.h"
+
+#include <array>
+#include <map>
+#include <mutex>
+
+#include "platform/audio/MusicLoops.h"
+#include "platform/audio/SoundEffects.h"
+
+namespace tv {
+
+namespace {
+struct Recipe {
+  std::string_view name;
+  Synth (*make)();
+  float peak;  // 0..1: music sits under the effects, so that both fit without clipping
+};
+
+constexpr std::array<Recipe, 14> kRecipes{{
+    {"music_menu", MakeMenuMusic, 0.4f},
+    {"music_race", MakeRaceMusic, 0.4f},
+    {"music_derby", MakeDerbyMusic, 0.4f},
+    {"engine", MakeEngineTone, 0.5f},
+    {"coin", MakeCoin, 0.7f},
+    {"click", MakeClick, 0.6f},
+    {"back", MakeBack, 0.6f},
+    {"crash", MakeCrash, 0.8f},
+    {"explosion", MakeExplosion, 0.9f},
+    {"warning", MakeWarning, 0.6f},
+    {"beep", MakeBeep, 0.6f},
+    {"go", MakeGo, 0.6f},
+    {"rocket", MakeRocket, 0.7f},
+    {"pickup", MakePickup, 0.6f},
+}};
+}  // namespace
+
+std::shared_ptr<AudioClip> ClipLibrary::Get(std::string_view name) {
+  static std::mutex mutex;
+  static std::map<std::string_view, std::shared_ptr<AudioClip>> made;
+  std::lock_guard lock(mutex);
+  if (auto found = made.find(name); found != made.end()) return found->second;
+  for (const Recipe& recipe : kRecipes)
+    if (recipe.name == name)
+      return made[recipe.name] = recipe.make().Build(std::string(recipe.name), recipe.peak);
+  return nullptr;
+}
+
+std::vector<std::string_view> ClipLibrary::Names() {
+  std::vector<std::string_view> names;
+  for (const Recipe& recipe : kRecipes) names.push_back(recipe.name);
+  return names;
+}
+
+}  // namespace tv
