@@ -80,7 +80,8 @@ void AudioSystem::Advance(double realSeconds) {
     const AudioSource& source = *slot.owner;
     slot.position += realSeconds * std::clamp(source.pitch, 0.0f, Mixer::kMaxPitch);
     const double length = slot.clip->length();
-    if (slot.position < length) continue;
+    // Frames of 0.02 s add up to a hair under the length they should reach.
+    if (slot.position < length - 1e-9) continue;
     if (source.loop && length > 0)
       slot.position = std::fmod(slot.position, length);
     else

@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/audio/Mixer.h"
 #include "platform/audio/MusicLoops.h"
 #include "platform/audio/SoundEffects.h"
 
@@ -17,9 +18,9 @@ struct Recipe {
 };
 
 constexpr std::array<Recipe, 14> kRecipes{{
-    {"music_menu", MakeMenuMusic, 0.4f},
-    {"music_race", MakeRaceMusic, 0.4f},
-    {"music_derby", MakeDerbyMusic, 0.4f},
+    {"music_menu", MakeMenuMusic, 0.5f},
+    {"music_race", MakeRaceMusic, 0.5f},
+    {"music_derby", MakeDerbyMusic, 0.5f},
     {"engine", MakeEngineTone, 0.5f},
     {"coin", MakeCoin, 0.7f},
     {"click", MakeClick, 0.6f},
@@ -41,7 +42,9 @@ std::shared_ptr<AudioClip> ClipLibrary::Get(std::string_view name) {
   if (auto found = made.find(name); found != made.end()) return found->second;
   for (const Recipe& recipe : kRecipes)
     if (recipe.name == name)
-      return made[recipe.name] = recipe.make().Build(std::string(recipe.name), recipe.peak);
+      return made[recipe.name] = std::make_shared<AudioClip>(
+                 std::string(recipe.name), Mixer::kSampleRate,
+                 [&recipe] { return recipe.make().Normalised(recipe.peak); });
   return nullptr;
 }
 

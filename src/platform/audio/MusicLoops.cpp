@@ -121,7 +121,7 @@ Synth MakeRaceMusic() {
       song.synth().Note(song.At(bar, e), song.beat() * 0.4, Hz(e % 4 == 3 ? root + 12 : root),
                         0.25f, Wave::Reed, bass);
     song.Arpeggio(bar, run, 0.5, 12, 0.06f, Wave::Hollow, pluck);
-    for (int b = 0; b < 4; ++b) song.Kick(bar, 2 * b, 0.55f);
+    for (int b = 0; b < 4; ++b) song.Kick(bar, 2 * b, 0.45f);
     song.Snare(bar, 2, 0.25f);
     song.Snare(bar, 6, 0.25f);
     for (int e = 0; e < 8; ++e) song.Hat(bar, e, e % 2 ? 0.06f : 0.035f);

@@ -101,7 +101,7 @@ Synth MakePickup() {
   Synth s = OneShot(0.4);
   const float notes[] = {1046.5f, 1318.5f, 1568.0f, 2093.0f};  // C6 E6 G6 C7
   for (int i = 0; i < 4; ++i)
-    s.Note(i * 0.06, 0.05, notes[i], 0.4f, Wave::Hollow, Struck(0.08f, 0.08f));
+    s.Note(i * 0.06, 0.05, notes[i], 0.4f, Wave::Organ, Struck(0.08f, 0.08f));
   return s;
 }
 

@@ -91,33 +91,34 @@ Synth::Synth(double seconds, bool looping, int sampleRate)
       looping_(looping),
       samples_(static_cast<size_t>(std::llround(seconds * sampleRate)), 0.0f) {}
 
-size_t Synth::Index(long long i) const {
+Synth::Span Synth::SpanOf(double start, double length, const Envelope& env) const {
   const auto n = static_cast<long long>(samples_.size());
-  if (looping_) return static_cast<size_t>(((i % n) + n) % n);
-  return static_cast<size_t>(i);
-}
-
-long long Synth::Span(double start, double length, const Envelope& env, long long& begin) const {
-  begin = std::llround(start * sampleRate_);
-  auto count = std::llround((length + env.release) * sampleRate_);
-  if (!looping_) count = std::min(count, static_cast<long long>(samples_.size()) - begin);
-  return samples_.empty() ? 0 : count;
+  if (n == 0) return {0, 0};
+  long long begin = std::llround(start * sampleRate_);
+  long long count = std::llround((length + env.release) * sampleRate_);
+  if (looping_) {
+    begin = ((begin % n) + n) % n;
+  } else {
+    begin = std::clamp(begin, 0LL, n);
+    count = std::min(count, n - begin);
+  }
+  return {static_cast<size_t>(begin), static_cast<size_t>(std::max(count, 0LL))};
 }
 
 void Synth::Note(double start, double length, float freq, float amp, Wave wave, const Envelope& env,
                  float endFreq) {
   const Table& table = TableOf(wave);
-  long long begin = 0;
-  const long long count = Span(start, length, env, begin);
+  const Span span = SpanOf(start, length, env);
   EnvelopeRun level(env, length, sampleRate_);
   const bool gliding = endFreq > 0 && endFreq != freq;
   double phase = 0;  // in table cycles
-  for (long long k = 0; k < count; ++k) {
-    const double at = phase * kTableSize;
-    const auto i = static_cast<int>(at);
-    const auto frac = static_cast<float>(at - i);
+  size_t at = span.begin;
+  for (size_t k = 0; k < span.count; ++k, at = Next(at)) {
+    const double cycle = phase * kTableSize;
+    const auto i = static_cast<int>(cycle);
+    const auto frac = static_cast<float>(cycle - i);
     const float value = table[i] + (table[i + 1] - table[i]) * frac;
-    samples_[Index(begin + k)] += amp * level.Next() * value;
+    samples_[at] += amp * level.Next() * value;
     const float f =
         gliding ? Glide(freq, endFreq, static_cast<double>(k) / (length * sampleRate_)) : freq;
     phase += f / sampleRate_;
@@ -127,8 +128,7 @@ void Synth::Note(double start, double length, float freq, float amp, Wave wave, 
 
 void Synth::Noise(double start, double length, float amp, const Envelope& env, float cutoff,
                   float endCutoff) {
-  long long begin = 0;
-  const long long count = Span(start, length, env, begin);
+  const Span span = SpanOf(start, length, env);
   EnvelopeRun level(env, length, sampleRate_);
   const bool gliding = endCutoff > 0 && endCutoff != cutoff;
   auto smoothing = [&](float fc) {
@@ -136,7 +136,8 @@ void Synth::Noise(double start, double length, float amp, const Envelope& env, f
   };
   float a = smoothing(cutoff);
   float low = 0;
-  for (long long k = 0; k < count; ++k) {
+  size_t at = span.begin;
+  for (size_t k = 0; k < span.count; ++k, at = Next(at)) {
     noiseState_ ^= noiseState_ << 13;
     noiseState_ ^= noiseState_ >> 17;
     noiseState_ ^= noiseState_ << 5;
@@ -144,17 +145,16 @@ void Synth::Noise(double start, double length, float amp, const Envelope& env, f
     if (gliding)
       a = smoothing(Glide(cutoff, endCutoff, static_cast<double>(k) / (length * sampleRate_)));
     low += a * (white - low);
-    samples_[Index(begin + k)] += amp * level.Next() * low;
+    samples_[at] += amp * level.Next() * low;
   }
 }
 
-std::shared_ptr<AudioClip> Synth::Build(std::string name, float peak) const {
+std::vector<float> Synth::Normalised(float peak) && {
   float loudest = 0;
   for (float s : samples_) loudest = std::max(loudest, std::abs(s));
-  std::vector<float> out = samples_;
   if (loudest > 0)
-    for (float& s : out) s *= peak / loudest;
-  return std::make_shared<AudioClip>(std::move(name), sampleRate_, std::move(out));
+    for (float& s : samples_) s *= peak / loudest;
+  return std::move(samples_);
 }
 
 }  // namespace tv

@@ -1,11 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <vector>
-
-#include "platform/audio/AudioClip.h"
 
 namespace tv {
 
@@ -33,14 +30,20 @@ class Synth {
   // Noise through a low-pass filter whose cutoff glides from `cutoff` to `endCutoff` Hz.
   void Noise(double start, double length, float amp, const Envelope& env, float cutoff,
              float endCutoff);
-  // A clip of the buffer scaled so its loudest sample reaches `peak`.
-  std::shared_ptr<AudioClip> Build(std::string name, float peak) const;
+  // The buffer scaled so that its loudest sample reaches `peak`.
+  std::vector<float> Normalised(float peak) &&;
 
   double seconds() const { return static_cast<double>(samples_.size()) / sampleRate_; }
 
  private:
-  size_t Index(long long i) const;
-  long long Span(double start, double length, const Envelope& env, long long& begin) const;
+  // Where a sound starting at `start` seconds begins, and how many samples of it to write.
+  struct Span {
+    size_t begin;
+    size_t count;
+  };
+  Span SpanOf(double start, double length, const Envelope& env) const;
+  // The next sample index, wrapping in a looping buffer.
+  size_t Next(size_t i) const { return ++i == samples_.size() && looping_ ? 0 : i; }
 
   int sampleRate_;
   bool looping_;
