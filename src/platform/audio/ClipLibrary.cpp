@@ -4,9 +4,12 @@
 #include <map>
 #include <mutex>
 
+#include "platform/app/Engine.h"
 #include "platform/audio/Mixer.h"
 #include "platform/audio/MusicLoops.h"
 #include "platform/audio/SoundEffects.h"
+#include "platform/audio/WavFile.h"
+#include "platform/resources/Resources.h"
 
 namespace tv {
 
@@ -37,15 +40,26 @@ constexpr std::array<Recipe, 14> kRecipes{{
 
 std::shared_ptr<AudioClip> ClipLibrary::Get(std::string_view name) {
   static std::mutex mutex;
-  static std::map<std::string_view, std::shared_ptr<AudioClip>> made;
+  // Synthesised clips by name, files by their full path (each run may have its own data).
+  static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> made;
   std::lock_guard lock(mutex);
   if (auto found = made.find(name); found != made.end()) return found->second;
   for (const Recipe& recipe : kRecipes)
     if (recipe.name == name)
-      return made[recipe.name] = std::make_shared<AudioClip>(
+      return made[std::string(recipe.name)] = std::make_shared<AudioClip>(
                  std::string(recipe.name), Mixer::kSampleRate,
                  [&recipe] { return recipe.make().Normalised(recipe.peak); });
-  return nullptr;
+  if (!Engine::HasCurrent()) return nullptr;
+  auto file = Engine::Current().resources().Locate(name, ".wav");
+  if (!file) return nullptr;
+  if (auto found = made.find(file->string()); found != made.end()) return found->second;
+  std::string error;
+  auto clip = LoadWav(std::string(name), *file, Mixer::kSampleRate, error);
+  if (!clip) {
+    Engine::Current().log().Write("audio: cannot read " + file->string() + " (" + error + ")");
+    return nullptr;
+  }
+  return made[file->string()] = clip;
 }
 
 std::vector<std::string_view> ClipLibrary::Names() {

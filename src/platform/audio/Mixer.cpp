@@ -25,10 +25,12 @@ Mixer::Mixer(int sampleRate) : sampleRate_(sampleRate) {
 
 void Mixer::Start(int voice, const AudioClip& clip, const VoiceParams& params) {
   CheckVoice(voice);
+  // A clip made on first use is made here, before the lock: the sound card must not wait.
+  const std::vector<float>& samples = clip.samples();
   std::lock_guard lock(mutex_);
   Voice& v = voices_[voice];
-  v.samples = clip.samples().data();
-  v.length = static_cast<double>(clip.samples().size());
+  v.samples = samples.data();
+  v.length = static_cast<double>(samples.size());
   v.position = 0;
   v.rate = static_cast<double>(clip.sampleRate()) / sampleRate_;
   v.params = Clamped(params);
