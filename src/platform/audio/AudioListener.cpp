@@ -3,8 +3,15 @@
 #include <algorithm>
 
 #include "platform/app/Engine.h"
+#include "platform/reflect/Reflect.h"
 
 namespace tv {
+
+namespace {
+[[maybe_unused]] const auto kReflect =
+    Reflect<AudioListener>("AudioListener")
+        .StaticProperty("volume", &AudioListener::volume, &AudioListener::SetVolume);
+}  // namespace
 
 float AudioListener::volume() {
   return Engine::Current().masterVolume;
