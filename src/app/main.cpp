@@ -36,6 +36,7 @@ int Play(const CommandLine& cl) {
   config.dataRoot = FindDataRoot();
   config.device.utcOffsetMinutes = LocalUtcOffsetMinutes();
   config.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  config.audioDevice = true;
   config.observe = [](EventHub&, Log& log) {
     log.AddReceiver([](const std::string& line) { std::cerr << line << '\n'; });
   };

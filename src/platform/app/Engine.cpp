@@ -18,6 +18,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   previous_ = current;
   current = this;
   if (config_.observe) config_.observe(events_, log_);
+  if (config_.audioDevice) audio_.OpenDevice();
   store_ = SqliteStore::Open(config_.saveDir / "store.sqlite",
                              [this](const std::string& line) { log_.Write(line); });
   store_->SetObserver(
@@ -56,6 +57,7 @@ void Engine::Frame(double realDelta) {
   clock_.deltaTime = static_cast<double>(gameNs) * 1e-9;
   clock_.realtimeSinceStartup = static_cast<double>(clock_.realtimeNs) * 1e-9;
   clock_.time = static_cast<double>(clock_.timeNs) * 1e-9;
+  audio_.Advance(clock_.unscaledDeltaTime);
   input_.BeginFrame();
 
   scenes_.StartOfFrame();
@@ -82,6 +84,7 @@ void Engine::Frame(double realDelta) {
   world_.RunStarts();
   Stage(&Behaviour::LateUpdate);
   scenes_.EndOfFrame();
+  audio_.Sync(masterVolume);
 }
 
 void Engine::Settle() {
@@ -92,6 +95,7 @@ void Engine::Settle() {
 void Engine::SetApplicationPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
+  audio_.SetPaused(paused);
   world_.ForEachLive([paused](Behaviour& b) { b.OnApplicationPause(paused); });
   world_.Flush();
 }

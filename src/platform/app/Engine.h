@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "platform/app/EventHub.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
@@ -31,6 +32,8 @@ struct EngineConfig {
   std::filesystem::path dataRoot;  // the game's read-only data/ folder
   DeviceState device;
   uint64_t seed = 1;
+  // Opens the sound card (windowed runs). Without it the game plays silent, as headless runs do.
+  bool audioDevice = false;
   // Called with the engine's event hub and log before the store opens, so that observers see
   // everything from the first line on.
   std::function<void(EventHub&, Log&)> observe;
@@ -73,6 +76,7 @@ class Engine {
   SqliteStore& store() { return *store_; }
   Resources& resources() { return *resources_; }
   AnalyticsService& analytics() { return *analytics_; }
+  AudioSystem& audio() { return audio_; }
   const EngineConfig& config() const { return config_; }
 
   float masterVolume = 1;  // 0..1, what every audio source is scaled by
@@ -96,6 +100,7 @@ class Engine {
   EngineConfig config_;
   EventHub events_;
   Log log_;
+  AudioSystem audio_{log_};
   Clock clock_;
   Scheduler scheduler_{clock_};
   PhysicsWorld physics_;  // before the world: objects leave it as they go

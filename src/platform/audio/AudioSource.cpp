@@ -1,45 +1,55 @@
 #include "platform/audio/AudioSource.h"
 
-#include <algorithm>
-
 #include "platform/app/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/reflect/Reflect.h"
 
 namespace tv {
 
 namespace {
 [[maybe_unused]] const auto kReflect = Reflect<AudioSource>("AudioSource")
+                                           .Field("clip", &AudioSource::clip)
                                            .Field("volume", &AudioSource::volume)
+                                           .Field("pitch", &AudioSource::pitch)
                                            .Field("loop", &AudioSource::loop)
+                                           .Field("mute", &AudioSource::mute)
                                            .Field("playOnAwake", &AudioSource::playOnAwake)
                                            .Getter("isPlaying", &AudioSource::isPlaying)
                                            .Op("Play", &AudioSource::Play)
                                            .Op("Stop", &AudioSource::Stop);
 }  // namespace
 
-void AudioSource::Awake() {
+void AudioSource::OnEnable() {
   if (playOnAwake) Play();
 }
 
+void AudioSource::OnDisable() {
+  Stop();
+}
+
 void AudioSource::Play() {
-  playing_ = true;
-  startedAt_ = Engine::Current().clock().time;
+  if (!enabled() || !gameObject().activeInHierarchy()) {
+    Debug::Log("Can not play a disabled audio source");
+    return;
+  }
+  Engine& engine = Engine::Current();
+  engine.audio().Stop(voice_);
+  voice_ = engine.audio().Play(*this);
+  if (clip)
+    engine.events().Emit(
+        {{"event", "audio"}, {"action", "play"}, {"object", name()}, {"clip", clip->name()}});
 }
 
 void AudioSource::Stop() {
-  playing_ = false;
+  if (Engine::HasCurrent()) Engine::Current().audio().Stop(voice_);
 }
 
 bool AudioSource::isPlaying() const {
-  if (!playing_ || !clip) return false;
-  return loop || Engine::Current().clock().time - startedAt_ < clip->length;
+  return Engine::HasCurrent() && Engine::Current().audio().IsPlaying(voice_);
 }
 
-float AudioListener::volume() {
-  return Engine::Current().masterVolume;
-}
-void AudioListener::SetVolume(float volume) {
-  Engine::Current().masterVolume = std::clamp(volume, 0.0f, 1.0f);
+VoiceParams AudioSource::voiceParams() const {
+  return {mute ? 0.0f : volume, pitch, loop};
 }
 
 }  // namespace tv

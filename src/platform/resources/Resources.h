@@ -59,12 +59,12 @@ class Resources {
   // "Flags/us_64" -> root/Flags/us_64.png. nullptr when missing, refused or not a decodable
   // picture. The same path returns the same shared sprite.
   std::shared_ptr<Sprite> LoadSprite(std::string_view path) const;
+  // "Audio/horn", ".wav" -> root/Audio/horn.wav when that file exists and the path is allowed.
+  std::optional<std::filesystem::path> Locate(std::string_view path,
+                                              std::string_view extension) const;
   const std::filesystem::path& root() const { return root_; }
 
  private:
-  std::optional<std::filesystem::path> Locate(std::string_view path,
-                                              std::string_view extension) const;
-
   std::filesystem::path root_;
   mutable std::mutex spritesMutex_;
   mutable std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites_;
