@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/app/Engine.h"
+#include "platform/audio/EngineSound.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SimObject.h"
@@ -210,6 +211,14 @@ void CarController::Apply(float dt) {
     if (car.getWheelInfo(i).m_bIsFrontWheel) car.setSteeringValue(steerAngle_ / kRadToDeg, i);
   float roll = fwd / kKmh * dt / t.wheelRadius * kRadToDeg;
   for (float& s : spin_) s = std::fmod(s + roll, 360.0f);
+}
+
+void CarController::Update() {
+  // The engine note, when the car has one, follows the road speed and the pedal.
+  if (auto* sound = gameObject().GetComponent<EngineSound>()) {
+    sound->speed = std::clamp(std::fabs(forwardSpeed()) / tune().topSpeed, 0.0f, 1.0f);
+    sound->throttle = canControl && vehicle_ ? controls.throttle : 0;
+  }
 }
 
 void CarController::LateUpdate() {

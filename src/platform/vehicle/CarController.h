@@ -38,6 +38,7 @@ class CarController : public Behaviour {
   void Awake() override;
   void OnDisable() override;
   void FixedUpdate() override;
+  void Update() override;
   void LateUpdate() override;
 
  private:
