@@ -56,7 +56,8 @@ void ScenarioRunner::KeyCommand(const Words& w) {
   }};
   auto it = std::find_if(kKeys.begin(), kKeys.end(),
                          [&](const auto& k) { return !w[2].quoted && k.first == w[2].text; });
-  if (it == kKeys.end() || !(w[1] == "down" || w[1] == "up")) throw ScriptError(kUsage);
+  if (it == kKeys.end() || !(w[1] == "down" || w[1] == "up"))
+    throw ScriptError(std::string("usage: ") + kUsage);
   if (w[1] == "down")
     engine().input().Press(it->second);
   else
