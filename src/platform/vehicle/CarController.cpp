@@ -12,6 +12,7 @@
 #include "platform/reflect/Reflect.h"
 #include "platform/time/Time.h"
 #include "platform/vehicle/CarDriver.h"
+#include "platform/vehicle/VehicleDynamics.h"
 #include "platform/vehicle/WheelCollider.h"
 
 namespace tv {
@@ -20,8 +21,6 @@ namespace {
 
 constexpr float kKmh = 3.6f;  // m/s to km/h
 constexpr float kRadToDeg = 57.29578f;
-constexpr float kSteerRate = 140;           // degrees per second the front wheels turn
-constexpr float kRollingResistance = 0.6f;  // m/s^2 of slowing while coasting
 
 // Wheel rays see solid colliders on layers the car's body collides with, never the car itself.
 struct WheelRaycaster : btVehicleRaycaster {
@@ -141,13 +140,7 @@ void CarController::EnsureVehicle() {
   v->raycaster.world = v->world;
   v->raycaster.chassis = sim->rb.get();
   v->raycaster.physics = &physics;
-  v->tuning.m_suspensionStiffness = t.suspensionStiffness;
-  v->tuning.m_suspensionCompression = t.suspensionCompression;
-  v->tuning.m_suspensionDamping = t.suspensionDamping;
-  v->tuning.m_maxSuspensionTravelCm = t.suspensionTravel * 100;
-  v->tuning.m_frictionSlip = t.grip;
-  // Each spring may carry several times its share of the car, for landings.
-  v->tuning.m_maxSuspensionForce = t.mass * 9.81f * 4;
+  v->tuning = VehicleTuning(t);
   v->vehicle = std::make_unique<btRaycastVehicle>(v->tuning, sim->rb.get(), &v->raycaster);
   v->vehicle->setCoordinateSystem(0, 1, 2);
   Vector3 com = body_->centerOfMass;
@@ -157,9 +150,7 @@ void CarController::EnsureVehicle() {
     Vector3 mount = transform().InverseTransformPoint(w.transform().position()) - com;
     auto* marker = w.GetComponent<WheelCollider>();
     bool front = marker ? marker->steers : i < 2;
-    btWheelInfo& info = v->vehicle->addWheel(ToBt(mount), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                             t.suspensionRest, t.wheelRadius, v->tuning, front);
-    info.m_rollInfluence = t.rollInfluence;
+    AddWheel(*v->vehicle, v->tuning, t, mount, front);
     v->slot[i] = v->vehicle->getNumWheels() - 1;
   }
   v->world->addVehicle(v->vehicle.get());
@@ -183,32 +174,8 @@ void CarController::FixedUpdate() {
 
 void CarController::Apply(float dt) {
   const CarTuning& t = tune();
-  btRaycastVehicle& car = *vehicle_->vehicle;
   float fwd = forwardSpeed();
-  float throttle = std::clamp(controls.throttle, 0.0f, 1.0f);
-  float brakeIn = std::clamp(controls.brake, 0.0f, 1.0f);
-  float push = 0;
-  if (!controls.reverse && fwd < t.topSpeed) {
-    float falloff = std::clamp(1 - fwd / t.topSpeed, 0.0f, 1.0f);
-    push = t.mass * t.acceleration * throttle * (0.35f + 0.65f * falloff);
-  } else if (controls.reverse && -fwd < t.reverseSpeed) {
-    push = -t.mass * t.acceleration * 0.6f * throttle;
-  }
-  int wheels = car.getNumWheels();
-  float deceleration = brakeIn > 0 ? t.brake * brakeIn : (throttle > 0 ? 0 : kRollingResistance);
-  // Bullet's brake is the most friction impulse one wheel may give in a tick.
-  float brakeImpulse = t.mass * deceleration * dt / static_cast<float>(wheels);
-  for (int i = 0; i < wheels; ++i) {
-    car.applyEngineForce(brakeIn > 0 ? 0 : push / static_cast<float>(wheels), i);
-    car.setBrake(brakeImpulse, i);
-  }
-  float share = std::clamp(std::fabs(fwd) / t.topSpeed, 0.0f, 1.0f);
-  float lock = t.steering * (1 - (1 - t.highSpeedSteering) * share);
-  float wanted = std::clamp(controls.steer, -1.0f, 1.0f) * lock;
-  float turn = kSteerRate * dt;
-  steerAngle_ += std::clamp(wanted - steerAngle_, -turn, turn);
-  for (int i = 0; i < wheels; ++i)
-    if (car.getWheelInfo(i).m_bIsFrontWheel) car.setSteeringValue(steerAngle_ / kRadToDeg, i);
+  ApplyControls(*vehicle_->vehicle, t, controls, fwd, dt, steerAngle_);
   float roll = fwd / kKmh * dt / t.wheelRadius * kRadToDeg;
   for (float& s : spin_) s = std::fmod(s + roll, 360.0f);
 }
