@@ -5,6 +5,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "app/bench/Bench.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -80,10 +81,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    if (cl.bench) {
-      std::cerr << "tarvelo: no benchmark named '" << *cl.bench << "'\n";
-      return 2;
-    }
+    if (cl.bench) return RunBench(*cl.bench, std::cout, std::cerr);
     if (cl.script) return RunScript(cl);
     return Play(cl);
   } catch (const std::exception& e) {

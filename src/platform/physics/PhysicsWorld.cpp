@@ -8,7 +8,6 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SimObject.h"
 
-
 namespace tv {
 
 namespace {
@@ -62,7 +61,8 @@ PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  for (SimObject* sim : order_) Extract(*sim);
+  for (auto& [body, sim] : bodies_) Extract(*sim);
+  for (auto& [collider, sim] : singles_) Extract(*sim);
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::dynamics() {
@@ -86,7 +86,7 @@ Vector3 PhysicsWorld::gravity() const {
 
 void PhysicsWorld::SetGravity(Vector3 g) {
   bt_->world.setGravity(ToBt(g));
-  for (SimObject* sim : order_)
+  for (SimObject* sim : Order())
     if (sim->body && sim->body->useGravity) sim->rb->setGravity(ToBt(g));
 }
 
@@ -264,6 +264,22 @@ void PhysicsWorld::Extract(SimObject& sim) {
   sim.inWorld = false;
 }
 
+const std::vector<SimObject*>& PhysicsWorld::Order() {
+  if (!orderDirty_) return order_;
+  order_.clear();
+  for (auto& [b, sim] : bodies_) order_.push_back(sim.get());
+  for (auto& [c, sim] : singles_) order_.push_back(sim.get());
+  std::sort(order_.begin(), order_.end(), [](SimObject* x, SimObject* y) {
+    int dx = Depth(*x->object), dy = Depth(*y->object);
+    if (dx != dy) return dx < dy;
+    uint64_t ix = x->body ? x->body->GetInstanceID() : x->collider->GetInstanceID();
+    uint64_t iy = y->body ? y->body->GetInstanceID() : y->collider->GetInstanceID();
+    return ix < iy;
+  });
+  orderDirty_ = false;
+  return order_;
+}
+
 void PhysicsWorld::Sync() {
   while (!dirtyColliders_.empty()) {
     auto dirty = std::move(dirtyColliders_);
@@ -271,20 +287,7 @@ void PhysicsWorld::Sync() {
     for (auto& [id, ref] : dirty)
       if (Collider* c = ref.get(); c && home_.contains(c)) Resolve(*c);
   }
-  if (orderDirty_) {
-    order_.clear();
-    for (auto& [b, sim] : bodies_) order_.push_back(sim.get());
-    for (auto& [c, sim] : singles_) order_.push_back(sim.get());
-    std::sort(order_.begin(), order_.end(), [](SimObject* x, SimObject* y) {
-      int dx = Depth(*x->object), dy = Depth(*y->object);
-      if (dx != dy) return dx < dy;
-      uint64_t ix = x->body ? x->body->GetInstanceID() : x->collider->GetInstanceID();
-      uint64_t iy = y->body ? y->body->GetInstanceID() : y->collider->GetInstanceID();
-      return ix < iy;
-    });
-    orderDirty_ = false;
-  }
-  for (SimObject* sim : order_)
+  for (SimObject* sim : Order())
     if (sim->shapeDirty || sim->layer != sim->object->layer) RebuildShape(*sim);
   PushPoses();
 }
@@ -484,7 +487,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   ignored_[Index(a)][Index(b)] = ignored_[Index(b)][Index(a)] = ignore;
   // The broadphase only asks again for pairs it has not seen; re-inserting the objects of the
   // two layers makes it ask.
-  for (SimObject* sim : order_) {
+  for (SimObject* sim : Order()) {
     if (!sim->inWorld || (sim->layer != (a & 31) && sim->layer != (b & 31))) continue;
     Extract(*sim);
     Insert(*sim);

@@ -92,6 +92,8 @@ class PhysicsWorld {
   void RebuildShape(SimObject& sim);
   void Insert(SimObject& sim);
   void Extract(SimObject& sim);
+  // Every sim, bodies parents first, then by creation; rebuilt after additions and removals.
+  const std::vector<SimObject*>& Order();
   void PushPoses();
   void PullPoses();
   void CollectPairs();
@@ -102,7 +104,7 @@ class PhysicsWorld {
   std::unordered_map<const Collider*, std::unique_ptr<SimObject>> singles_;  // static, trigger
   std::unordered_map<const Collider*, SimObject*> home_;  // where each registered collider is
   std::map<uint64_t, Ref<Collider>> dirtyColliders_;      // by creation, so runs repeat
-  std::vector<SimObject*> order_;  // every sim, bodies parents first; rebuilt when it changes
+  std::vector<SimObject*> order_;                         // see Order()
   bool orderDirty_ = true;
   std::map<PairKey, Pair> pairs_, previous_;
   uint64_t serials_ = 0;
