@@ -35,6 +35,7 @@ int Play(const CommandLine& cl) {
   config.saveDir = cl.dataDir ? std::filesystem::path(*cl.dataDir) : DefaultSaveDir();
   config.dataRoot = FindDataRoot();
   config.device.utcOffsetMinutes = LocalUtcOffsetMinutes();
+  if (cl.callBack) config.device.intentExtras["call_back"] = *cl.callBack;
   config.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.audioDevice = true;
   config.observe = [](EventHub&, Log& log) {

@@ -47,6 +47,8 @@ class ScenarioRunner {
   void Store(const Words& w);
   void ClockSet(const Words& w);
   void DeviceFact(const Words& w);
+  void Intent(const Words& w);
+  void Ads(const Words& w);
   void Seed(const Words& w);
   void Fps(const Words& w);
   // Playing.
@@ -72,6 +74,7 @@ class ScenarioRunner {
 
   void Step(long frames);
   DeviceState& device();
+  AdSimulation& ads();
 
   static const std::map<std::string, Handler>& Commands();
 
@@ -82,6 +85,7 @@ class ScenarioRunner {
   std::shared_ptr<const SceneCatalog> catalog_;
   std::unique_ptr<Engine> engine_;
   DeviceState device_;  // what the next launch starts with
+  AdSimulation ads_;    // what the next launch's ad network offers
   uint64_t seed_ = 1;
   int fps_ = 50;
   bool ownSaveDir_ = false;
