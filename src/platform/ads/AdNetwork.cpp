@@ -313,7 +313,11 @@ void AdNetwork::Tick() {
   }
   bool rewardDue = screen_->format == AdFormat::Rewarded && !screen_->rewardGranted &&
                    !closeRequested_ && now >= screen_->rewardAt;
-  if (rewardDue) GrantReward();
+  // The reward comes while the ad is still up; it closes a frame later.
+  if (rewardDue) {
+    GrantReward();
+    return;
+  }
   if (closeRequested_ || now >= screen_->closesAt) CloseScreen();
 }
 
