@@ -13,29 +13,17 @@ const AdError kNothingLoaded{509, "no ads to show"};
 const AdError kAlreadyShowing{1036, "another ad is showing"};
 const AdError kShowFailed{1022, "show failed"};
 
-const char* UnitName(AdFormat format) {
-  switch (format) {
-    case AdFormat::Interstitial:
-      return "interstitial";
-    case AdFormat::Rewarded:
-      return "rewarded_video";
-    case AdFormat::Banner:
-      return "banner";
-  }
-  return "";
-}
+// Each format's name in the ad events, and the ad unit it is reported as in impressions.
+struct FormatNames {
+  const char* event;
+  const char* unit;
+};
+constexpr FormatNames kNames[] = {
+    {"interstitial", "interstitial"}, {"rewarded", "rewarded_video"}, {"banner", "banner"}};
 }  // namespace
 
 const char* AdFormatName(AdFormat format) {
-  switch (format) {
-    case AdFormat::Interstitial:
-      return "interstitial";
-    case AdFormat::Rewarded:
-      return "rewarded";
-    case AdFormat::Banner:
-      return "banner";
-  }
-  return "";
+  return kNames[Index(format)].event;
 }
 
 AdNetwork::AdNetwork(Engine& engine, AdSimulation simulation)
@@ -53,7 +41,7 @@ nlohmann::json AdNetwork::Event(AdFormat format, const char* action, nlohmann::j
   nlohmann::json event = {{"event", "ad"},
                           {"format", AdFormatName(format)},
                           {"action", action},
-                          {"placement", placements_[static_cast<size_t>(format)]}};
+                          {"placement", placements_[Index(format)]}};
   if (extra.is_object()) event.update(extra);
   return event;
 }
@@ -79,7 +67,7 @@ void AdNetwork::SetListener(Behaviour& owner, AdNetworkListener listener) {
 }
 
 void AdNetwork::SetPlacement(AdFormat format, std::string placement) {
-  placements_[static_cast<size_t>(format)] = std::move(placement);
+  placements_[Index(format)] = std::move(placement);
 }
 
 void AdNetwork::Init(const std::string& appKey, const std::vector<AdFormat>& units) {
@@ -93,8 +81,8 @@ void AdNetwork::Init(const std::string& appKey, const std::vector<AdFormat>& uni
     return;
   }
   initialised_ = true;
-  for (AdFormat format : units) served_[static_cast<size_t>(format)] = true;
-  if (served_[static_cast<size_t>(AdFormat::Rewarded)]) StartLoad(AdFormat::Rewarded);
+  for (AdFormat format : units) served_[Index(format)] = true;
+  if (served_[Index(AdFormat::Rewarded)]) StartLoad(AdFormat::Rewarded);
 }
 
 void AdNetwork::ValidateIntegration() {
@@ -115,7 +103,7 @@ void AdNetwork::FinishLoad(AdFormat format) {
   bool fill =
       format == AdFormat::Banner ||
       (format == AdFormat::Interstitial ? simulation_.interstitialFill : simulation_.rewardedFill);
-  if (!initialised_ || !served_[static_cast<size_t>(format)])
+  if (!initialised_ || !served_[Index(format)])
     error = &kNotInitialised;
   else if (!Online())
     error = &kOffline;
@@ -175,7 +163,7 @@ void AdNetwork::LoadInterstitial() {
 }
 
 bool AdNetwork::IsInterstitialReady() const {
-  return units_[static_cast<size_t>(AdFormat::Interstitial)].loaded;
+  return units_[Index(AdFormat::Interstitial)].loaded;
 }
 
 void AdNetwork::ShowInterstitial() {
@@ -183,7 +171,7 @@ void AdNetwork::ShowInterstitial() {
 }
 
 bool AdNetwork::IsRewardedVideoAvailable() const {
-  return units_[static_cast<size_t>(AdFormat::Rewarded)].loaded && (!trackNetwork_ || Online());
+  return units_[Index(AdFormat::Rewarded)].loaded && (!trackNetwork_ || Online());
 }
 
 void AdNetwork::ShowRewardedVideo() {
@@ -287,7 +275,7 @@ void AdNetwork::CloseScreen() {
 }
 
 void AdNetwork::ReportImpression(AdFormat format) {
-  AdImpression impression{UnitName(format), kNetworkName, simulation_.revenue};
+  AdImpression impression{kNames[Index(format)].unit, kNetworkName, simulation_.revenue};
   Deliver(format, "impression", {{"ad_unit", impression.adUnit}, {"revenue", impression.revenue}},
           &AdNetworkListener::impression, impression);
 }

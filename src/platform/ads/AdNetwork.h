@@ -63,9 +63,7 @@ class AdNetwork {
 
   // For whatever draws the ads: the full-screen ad now up, and whether the banner shows.
   const AdScreen* screen() const { return screen_ && opened_ ? &*screen_ : nullptr; }
-  bool bannerShowing() const {
-    return bannerVisible_ && units_[static_cast<size_t>(AdFormat::Banner)].loaded;
-  }
+  bool bannerShowing() const { return bannerVisible_ && units_[Index(AdFormat::Banner)].loaded; }
   // The ad's own close control: a rewarded video closed before its countdown ends grants nothing.
   void Close();
   void ClickAd();
@@ -81,7 +79,7 @@ class AdNetwork {
     double readyAt = 0;
   };
 
-  Unit& unit(AdFormat format) { return units_[static_cast<size_t>(format)]; }
+  Unit& unit(AdFormat format) { return units_[Index(format)]; }
   bool Online() const;
   double Now() const;
   void StartLoad(AdFormat format);
@@ -106,9 +104,9 @@ class AdNetwork {
   AdSimulation simulation_;
   bool initialised_ = false;
   bool trackNetwork_ = false;
-  std::array<bool, 3> served_{};
-  std::array<Unit, 3> units_;
-  std::array<std::string, 3> placements_;
+  std::array<bool, kAdFormatCount> served_{};
+  std::array<Unit, kAdFormatCount> units_;
+  std::array<std::string, kAdFormatCount> placements_;
   Ref<Behaviour> owner_;
   AdNetworkListener listener_;
 

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
 namespace tv {
 
 enum class AdFormat { Interstitial, Rewarded, Banner };
+constexpr size_t kAdFormatCount = 3;
+constexpr size_t Index(AdFormat format) {
+  return static_cast<size_t>(format);
+}
 
 // "interstitial", "rewarded" or "banner", as the ad events name them.
 const char* AdFormatName(AdFormat format);
