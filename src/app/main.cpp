@@ -17,6 +17,7 @@ int RunScript(const CommandLine& cl) {
   if (cl.dataDir) options.saveDir = *cl.dataDir;
   options.dataRoot = FindDataRoot();
   options.scriptName = *cl.script == "-" ? "<stdin>" : *cl.script;
+  options.callBack = cl.callBack;
   ScenarioRunner runner(options, std::cout, std::cerr);
   if (*cl.script == "-") return runner.Run(std::cin);
   std::ifstream in(*cl.script);

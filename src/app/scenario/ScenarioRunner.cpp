@@ -88,6 +88,7 @@ ScenarioRunner::ScenarioRunner(Options options, std::ostream& out, std::ostream&
     ownSaveDir_ = true;
   }
   device_.utcOffsetMinutes = LocalUtcOffsetMinutes();
+  if (options_.callBack) device_.intentExtras["call_back"] = *options_.callBack;
 }
 
 ScenarioRunner::~ScenarioRunner() {

@@ -25,6 +25,7 @@ class ScenarioRunner {
     std::filesystem::path saveDir;  // empty: a new empty folder, removed afterwards
     std::filesystem::path dataRoot;
     std::string scriptName = "script";
+    std::optional<std::string> callBack;  // the first launch's "call_back" intent extra
   };
 
   ScenarioRunner(Options options, std::ostream& out, std::ostream& err);
