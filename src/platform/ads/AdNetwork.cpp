@@ -23,7 +23,7 @@ constexpr FormatNames kNames[] = {
 }  // namespace
 
 const char* AdFormatName(AdFormat format) {
-  return kNames[Index(format)].event;
+  return kNames[FormatIndex(format)].event;
 }
 
 AdNetwork::AdNetwork(Engine& engine, AdSimulation simulation)
@@ -41,7 +41,7 @@ nlohmann::json AdNetwork::Event(AdFormat format, const char* action, nlohmann::j
   nlohmann::json event = {{"event", "ad"},
                           {"format", AdFormatName(format)},
                           {"action", action},
-                          {"placement", placements_[Index(format)]}};
+                          {"placement", placements_[FormatIndex(format)]}};
   if (extra.is_object()) event.update(extra);
   return event;
 }
@@ -67,7 +67,7 @@ void AdNetwork::SetListener(Behaviour& owner, AdNetworkListener listener) {
 }
 
 void AdNetwork::SetPlacement(AdFormat format, std::string placement) {
-  placements_[Index(format)] = std::move(placement);
+  placements_[FormatIndex(format)] = std::move(placement);
 }
 
 void AdNetwork::Init(const std::string& appKey, const std::vector<AdFormat>& units) {
@@ -81,8 +81,8 @@ void AdNetwork::Init(const std::string& appKey, const std::vector<AdFormat>& uni
     return;
   }
   initialised_ = true;
-  for (AdFormat format : units) served_[Index(format)] = true;
-  if (served_[Index(AdFormat::Rewarded)]) StartLoad(AdFormat::Rewarded);
+  for (AdFormat format : units) served_[FormatIndex(format)] = true;
+  if (served_[FormatIndex(AdFormat::Rewarded)]) StartLoad(AdFormat::Rewarded);
 }
 
 void AdNetwork::ValidateIntegration() {
@@ -103,7 +103,7 @@ void AdNetwork::FinishLoad(AdFormat format) {
   bool fill =
       format == AdFormat::Banner ||
       (format == AdFormat::Interstitial ? simulation_.interstitialFill : simulation_.rewardedFill);
-  if (!initialised_ || !served_[Index(format)])
+  if (!initialised_ || !served_[FormatIndex(format)])
     error = &kNotInitialised;
   else if (!Online())
     error = &kOffline;
@@ -163,7 +163,7 @@ void AdNetwork::LoadInterstitial() {
 }
 
 bool AdNetwork::IsInterstitialReady() const {
-  return units_[Index(AdFormat::Interstitial)].loaded;
+  return units_[FormatIndex(AdFormat::Interstitial)].loaded;
 }
 
 void AdNetwork::ShowInterstitial() {
@@ -171,7 +171,7 @@ void AdNetwork::ShowInterstitial() {
 }
 
 bool AdNetwork::IsRewardedVideoAvailable() const {
-  return units_[Index(AdFormat::Rewarded)].loaded && (!trackNetwork_ || Online());
+  return units_[FormatIndex(AdFormat::Rewarded)].loaded && (!trackNetwork_ || Online());
 }
 
 void AdNetwork::ShowRewardedVideo() {
@@ -275,7 +275,7 @@ void AdNetwork::CloseScreen() {
 }
 
 void AdNetwork::ReportImpression(AdFormat format) {
-  AdImpression impression{kNames[Index(format)].unit, kNetworkName, simulation_.revenue};
+  AdImpression impression{kNames[FormatIndex(format)].unit, kNetworkName, simulation_.revenue};
   Deliver(format, "impression", {{"ad_unit", impression.adUnit}, {"revenue", impression.revenue}},
           &AdNetworkListener::impression, impression);
 }

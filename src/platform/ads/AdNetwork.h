@@ -63,7 +63,9 @@ class AdNetwork {
 
   // For whatever draws the ads: the full-screen ad now up, and whether the banner shows.
   const AdScreen* screen() const { return screen_ && opened_ ? &*screen_ : nullptr; }
-  bool bannerShowing() const { return bannerVisible_ && units_[Index(AdFormat::Banner)].loaded; }
+  bool bannerShowing() const {
+    return bannerVisible_ && units_[FormatIndex(AdFormat::Banner)].loaded;
+  }
   // The ad's own close control: a rewarded video closed before its countdown ends grants nothing.
   void Close();
   void ClickAd();
@@ -79,7 +81,7 @@ class AdNetwork {
     double readyAt = 0;
   };
 
-  Unit& unit(AdFormat format) { return units_[Index(format)]; }
+  Unit& unit(AdFormat format) { return units_[FormatIndex(format)]; }
   bool Online() const;
   double Now() const;
   void StartLoad(AdFormat format);

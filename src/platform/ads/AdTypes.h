@@ -8,7 +8,7 @@ namespace tv {
 
 enum class AdFormat { Interstitial, Rewarded, Banner };
 constexpr size_t kAdFormatCount = 3;
-constexpr size_t Index(AdFormat format) {
+constexpr size_t FormatIndex(AdFormat format) {
   return static_cast<size_t>(format);
 }
 

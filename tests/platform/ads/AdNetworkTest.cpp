@@ -172,8 +172,9 @@ TEST_F(AdNetworkTest, AShownInterstitialPausesTheAppUntilItCloses) {
   EXPECT_EQ(net().screen()->format, AdFormat::Interstitial);
   EXPECT_DOUBLE_EQ(probe->revenue, 0.25);
 
+  net().ClickAd();
   ctx.step(2.9);
-  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(Take(), (Lines{"interstitial clicked @Ads_Gameplay", "on interstitialClicked"}));
   ctx.step(0.1);
   EXPECT_EQ(Take(),
             (Lines{"resume", "interstitial closed @Ads_Gameplay", "on interstitialClosed"}));
