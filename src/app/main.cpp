@@ -18,6 +18,7 @@ int RunScript(const CommandLine& cl) {
   if (cl.dataDir) options.saveDir = *cl.dataDir;
   options.dataRoot = FindDataRoot();
   options.scriptName = *cl.script == "-" ? "<stdin>" : *cl.script;
+  options.callBack = cl.callBack;
   ScenarioRunner runner(options, std::cout, std::cerr);
   if (*cl.script == "-") return runner.Run(std::cin);
   std::ifstream in(*cl.script);
@@ -36,6 +37,7 @@ int Play(const CommandLine& cl) {
   config.saveDir = cl.dataDir ? std::filesystem::path(*cl.dataDir) : DefaultSaveDir();
   config.dataRoot = FindDataRoot();
   config.device.utcOffsetMinutes = LocalUtcOffsetMinutes();
+  if (cl.callBack) config.device.intentExtras["call_back"] = *cl.callBack;
   config.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.audioDevice = true;
   config.observe = [](EventHub&, Log& log) {

@@ -8,6 +8,7 @@
 #include "app/GameSetup.h"
 #include "app/scenario/ObjectFinder.h"
 #include "app/scenario/ValueText.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreEvent.h"
 
@@ -87,6 +88,7 @@ ScenarioRunner::ScenarioRunner(Options options, std::ostream& out, std::ostream&
     ownSaveDir_ = true;
   }
   device_.utcOffsetMinutes = LocalUtcOffsetMinutes();
+  if (options_.callBack) device_.intentExtras["call_back"] = *options_.callBack;
 }
 
 ScenarioRunner::~ScenarioRunner() {
@@ -101,6 +103,7 @@ const std::map<std::string, ScenarioRunner::Handler>& ScenarioRunner::Commands()
   static const std::map<std::string, Handler> commands = {
       {"store", &ScenarioRunner::Store},       {"clock", &ScenarioRunner::ClockSet},
       {"device", &ScenarioRunner::DeviceFact}, {"seed", &ScenarioRunner::Seed},
+      {"intent", &ScenarioRunner::Intent},     {"ads", &ScenarioRunner::Ads},
       {"fps", &ScenarioRunner::Fps},           {"launch", &ScenarioRunner::Launch},
       {"quit", &ScenarioRunner::Quit},         {"load", &ScenarioRunner::Load},
       {"run", &ScenarioRunner::RunSeconds},    {"frames", &ScenarioRunner::Frames},
@@ -161,6 +164,10 @@ Engine& ScenarioRunner::engine() {
 
 DeviceState& ScenarioRunner::device() {
   return engine_ ? engine_->device() : device_;
+}
+
+AdSimulation& ScenarioRunner::ads() {
+  return engine_ ? engine_->adNetwork().simulation() : ads_;
 }
 
 void ScenarioRunner::Store(const Words& w) {
@@ -246,6 +253,45 @@ void ScenarioRunner::DeviceFact(const Words& w) {
   }
 }
 
+void ScenarioRunner::Intent(const Words& w) {
+  Arity(w, 3, 3, "intent call_back TEXT");
+  if (!(w[1] == "call_back")) throw ScriptError("intent knows only the call_back extra");
+  device().intentExtras["call_back"] = w[2].text;
+}
+
+void ScenarioRunner::Ads(const Words& w) {
+  static constexpr const char* kUsage =
+      "ads interstitial|rewarded fill|nofill | ads show complete|early|fail | "
+      "ads duration SECONDS | ads revenue VALUE";
+  Arity(w, 3, 3, kUsage);
+  AdSimulation& sim = ads();
+  const std::string& what = w[1].text;
+  if (what == "interstitial" || what == "rewarded") {
+    if (!(w[2] == "fill") && !(w[2] == "nofill"))
+      throw ScriptError("ads " + what + " wants fill or nofill");
+    (what == "interstitial" ? sim.interstitialFill : sim.rewardedFill) = w[2] == "fill";
+  } else if (what == "show") {
+    if (w[2] == "complete")
+      sim.show = AdShowOutcome::Complete;
+    else if (w[2] == "early")
+      sim.show = AdShowOutcome::Early;
+    else if (w[2] == "fail")
+      sim.show = AdShowOutcome::Fail;
+    else
+      throw ScriptError("ads show wants complete, early or fail");
+  } else if (what == "duration") {
+    double seconds = ParseDouble(w[2], "ads duration");
+    if (seconds <= 0) throw ScriptError("ads duration wants seconds > 0");
+    sim.duration = seconds;
+  } else if (what == "revenue") {
+    double revenue = ParseDouble(w[2], "ads revenue");
+    if (revenue < 0) throw ScriptError("ads revenue wants a value >= 0");
+    sim.revenue = revenue;
+  } else {
+    throw ScriptError(std::string("usage: ") + kUsage);
+  }
+}
+
 void ScenarioRunner::Seed(const Words& w) {
   Arity(w, 2, 2, "seed N");
   seed_ = static_cast<uint64_t>(ParseLong(w[1], "the seed"));
@@ -266,6 +312,7 @@ void ScenarioRunner::Launch(const Words& w) {
   config.saveDir = options_.saveDir;
   config.dataRoot = options_.dataRoot;
   config.device = device_;
+  config.ads = ads_;
   config.seed = seed_;
   config.observe = [this](EventHub& hub, Log& log) {
     hub.Subscribe([this](const nlohmann::json& e) { events_.Add(e); });
@@ -279,10 +326,13 @@ void ScenarioRunner::Launch(const Words& w) {
 void ScenarioRunner::Quit(const Words& w) {
   Arity(w, 1, 1, "quit");
   engine().Quit();
-  // The next launch starts from the device as this run left it, clock included.
+  // The next launch starts from the device as this run left it, clock included; its intent is
+  // its own.
   device_ = engine_->device();
   device_.clockBase = Device::UtcNow();
   device_.clockSetAt = 0;
+  device_.intentExtras.clear();
+  ads_ = engine_->adNetwork().simulation();
   engine_.reset();
 }
 

@@ -25,6 +25,7 @@ class ScenarioRunner {
     std::filesystem::path saveDir;  // empty: a new empty folder, removed afterwards
     std::filesystem::path dataRoot;
     std::string scriptName = "script";
+    std::optional<std::string> callBack;  // the first launch's "call_back" intent extra
   };
 
   ScenarioRunner(Options options, std::ostream& out, std::ostream& err);
@@ -47,6 +48,8 @@ class ScenarioRunner {
   void Store(const Words& w);
   void ClockSet(const Words& w);
   void DeviceFact(const Words& w);
+  void Intent(const Words& w);
+  void Ads(const Words& w);
   void Seed(const Words& w);
   void Fps(const Words& w);
   // Playing.
@@ -72,6 +75,7 @@ class ScenarioRunner {
 
   void Step(long frames);
   DeviceState& device();
+  AdSimulation& ads();
 
   static const std::map<std::string, Handler>& Commands();
 
@@ -82,6 +86,7 @@ class ScenarioRunner {
   std::shared_ptr<const SceneCatalog> catalog_;
   std::unique_ptr<Engine> engine_;
   DeviceState device_;  // what the next launch starts with
+  AdSimulation ads_;    // what the next launch's ad network offers
   uint64_t seed_ = 1;
   int fps_ = 50;
   bool ownSaveDir_ = false;

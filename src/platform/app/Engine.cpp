@@ -3,6 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/ads/AdNetwork.h"
+#include "platform/notify/NotificationScheduler.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/store/SqliteStore.h"
@@ -25,6 +27,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
       [this](const SqliteStore::Change& change) { events_.Emit(StoreEvent(change)); });
   resources_ = std::make_unique<Resources>(config_.dataRoot / "resources");
   analytics_ = std::make_unique<AnalyticsService>(events_);
+  adNetwork_ = std::make_unique<AdNetwork>(*this, config_.ads);
+  notifications_ = std::make_unique<NotificationScheduler>(
+      config_.saveDir / "notifications.sqlite", events_, log_,
+      [this] { return Device::UtcAt(config_.device, clock_.realtimeSinceStartup); });
 }
 
 Engine::~Engine() {
@@ -77,6 +83,10 @@ void Engine::Frame(double realDelta) {
 
   world_.RunStarts();
   Stage(&Behaviour::Update);
+  adNetwork_->Tick();
+  notifications_->Tick();
+  mainThread_.Drain();
+  world_.Flush();
   scheduler_.Tick();
   tweener_.Tick(clock_.deltaTime, clock_.unscaledDeltaTime);
   world_.Flush();

@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <unordered_map>
 
+#include "platform/ads/AdTypes.h"
 #include "platform/app/EventHub.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/World.h"
@@ -17,6 +18,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/task/MainThreadQueue.h"
 #include "platform/task/Scheduler.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/Tweener.h"
@@ -26,11 +28,14 @@ namespace tv {
 class SqliteStore;
 class Resources;
 class AnalyticsService;
+class AdNetwork;
+class NotificationScheduler;
 
 struct EngineConfig {
   std::filesystem::path saveDir;   // the key-value store lives here
   std::filesystem::path dataRoot;  // the game's read-only data/ folder
   DeviceState device;
+  AdSimulation ads;  // what the simulated ad network has to offer
   uint64_t seed = 1;
   // Opens the sound card (windowed runs). Without it the game plays silent, as headless runs do.
   bool audioDevice = false;
@@ -77,6 +82,10 @@ class Engine {
   Resources& resources() { return *resources_; }
   AnalyticsService& analytics() { return *analytics_; }
   AudioSystem& audio() { return audio_; }
+  AdNetwork& adNetwork() { return *adNetwork_; }
+  NotificationScheduler& notifications() { return *notifications_; }
+  // Where platform services hand results to the game; drained once a frame after Update.
+  MainThreadQueue& mainThread() { return mainThread_; }
   const EngineConfig& config() const { return config_; }
 
   float masterVolume = 1;  // 0..1, what every audio source is scaled by
@@ -114,6 +123,9 @@ class Engine {
   std::unique_ptr<AnalyticsService> analytics_;
   std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>>
       assetSources_;
+  MainThreadQueue mainThread_;
+  std::unique_ptr<AdNetwork> adNetwork_;
+  std::unique_ptr<NotificationScheduler> notifications_;
   Engine* previous_ = nullptr;
   bool paused_ = false;
   bool quitRequested_ = false;

@@ -24,9 +24,9 @@ struct Collision;
 //  - OnEnable: right after Awake, and whenever the behaviour becomes active and enabled again.
 //  - Start: once, before the first frame stage in which the behaviour is active and enabled.
 //  - Each frame: input; physics ticks of 0.02 s game time (none at time scale 0), each running
-//    FixedUpdate, the simulation step, then the contact reactions found in it; Update; timed
-//    sequences and delayed calls; LateUpdate; render. Structural changes (destroy, scene loads)
-//    take effect between stages.
+//    FixedUpdate, the simulation step, then the contact reactions found in it; Update; platform
+//    events (ad network callbacks, due notifications); timed sequences and delayed calls;
+//    LateUpdate; render. Structural changes (destroy, scene loads) take effect between stages.
 //  - Contact reactions (OnTrigger*, OnCollision*) reach the behaviours on the collider's own
 //    object and, when the collider is part of a body further up, on the body's object.
 //  - OnDisable: when the behaviour stops being active and enabled; its timed sequences stop.

@@ -10,14 +10,25 @@ DeviceState& Device::state() {
 }
 
 std::chrono::system_clock::time_point Device::UtcNow() {
-  const DeviceState& d = state();
-  double elapsed = Engine::Current().clock().realtimeSinceStartup - d.clockSetAt;
-  return d.clockBase + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                           std::chrono::duration<double>(elapsed));
+  return UtcAt(state(), Engine::Current().clock().realtimeSinceStartup);
+}
+
+std::chrono::system_clock::time_point Device::UtcAt(const DeviceState& device, double realtime) {
+  return device.clockBase + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                std::chrono::duration<double>(realtime - device.clockSetAt));
 }
 
 std::chrono::system_clock::time_point Device::LocalNow() {
   return UtcNow() + std::chrono::minutes(state().utcOffsetMinutes);
+}
+
+std::optional<std::string> Device::TakeIntentExtra(const std::string& key) {
+  auto& extras = state().intentExtras;
+  auto it = extras.find(key);
+  if (it == extras.end()) return std::nullopt;
+  std::string value = std::move(it->second);
+  extras.erase(it);
+  return value;
 }
 
 bool Device::OpenURL(const std::string& url) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -29,6 +31,9 @@ struct DeviceState {
   int targetFrameRate = -1;
   int sleepTimeout = -2;  // -1 never sleep, -2 the system's setting
   bool busyIndicator = false;
+  // Extras of the intent the app was opened (or brought back) with: "call_back" carries the
+  // text of the notification the player tapped.
+  std::map<std::string, std::string> intentExtras;
 
   // The device's wall clock: UTC at `clockSetAt` seconds of real time, and the local offset.
   std::chrono::system_clock::time_point clockBase = std::chrono::system_clock::now();
@@ -42,6 +47,10 @@ struct Device {
   // Now on the device's clock, which advances with real time.
   static std::chrono::system_clock::time_point UtcNow();
   static std::chrono::system_clock::time_point LocalNow();
+  // UTC on `device`'s clock at `realtime` seconds since launch.
+  static std::chrono::system_clock::time_point UtcAt(const DeviceState& device, double realtime);
+  // Reads and removes an extra of the launching intent, so that it is seen once.
+  static std::optional<std::string> TakeIntentExtra(const std::string& key);
   // Opens http, https and store links only; anything else is refused with a log line.
   static bool OpenURL(const std::string& url);
   static void Quit();

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tv {
+
+class EventHub;
+class Log;
+class SqliteStore;
+
+// One local notification as the game hands it to the system.
+struct LocalNotification {
+  int id = 0;
+  std::string title;
+  std::string message;
+  int delaySeconds = 0;  // from the moment it is scheduled, on the device's clock
+  std::string callBack;  // the "call_back" extra that tapping it opens the game with
+  bool special = false;  // the game's own reminders; shown the same way on a desktop
+};
+
+// The desktop stand-in for the phone's notification service. What is scheduled is kept in its
+// own small store in the save folder, so it outlives the run; what falls due while the game runs
+// is shown (a log line, and the presenter's toast when one is set). A tap on a notification is a
+// launch with its callback text as the intent's "call_back" extra.
+class NotificationScheduler {
+ public:
+  using TimePoint = std::chrono::system_clock::time_point;
+  // UTC now on the device's clock.
+  using Clock = std::function<TimePoint()>;
+  using Presenter = std::function<void(const LocalNotification&)>;
+
+  struct Pending {
+    LocalNotification notification;
+    TimePoint due;
+  };
+
+  NotificationScheduler(const std::filesystem::path& file, EventHub& events, Log& log, Clock now);
+  ~NotificationScheduler();
+  NotificationScheduler(const NotificationScheduler&) = delete;
+  NotificationScheduler& operator=(const NotificationScheduler&) = delete;
+
+  // Replaces any notification scheduled under the same id.
+  void Schedule(const LocalNotification& notification);
+  void Cancel(int id);
+  // Takes the game's shown notifications off the screen; nothing scheduled is touched.
+  void ClearDisplayed();
+  // Shows every notification that is due; the engine calls it once a frame.
+  void Tick();
+
+  // The window sets this to show a toast; headless runs leave it empty.
+  void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
+  // Soonest first.
+  std::vector<Pending> scheduled() const;
+
+ private:
+  void Load();
+  void Show(const LocalNotification& notification);
+
+  std::unique_ptr<SqliteStore> store_;
+  EventHub& events_;
+  Log& log_;
+  Clock now_;
+  Presenter presenter_;
+  std::map<int, Pending> pending_;
+};
+
+}  // namespace tv
