@@ -17,6 +17,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/settings/Settings.h"
+#include "platform/task/MainThreadQueue.h"
 #include "platform/task/Scheduler.h"
 #include "platform/time/Clock.h"
 #include "platform/tween/Tweener.h"
@@ -26,6 +28,7 @@ namespace tv {
 class SqliteStore;
 class Resources;
 class AnalyticsService;
+class RemoteConfigService;
 
 struct EngineConfig {
   std::filesystem::path saveDir;   // the key-value store lives here
@@ -34,6 +37,10 @@ struct EngineConfig {
   uint64_t seed = 1;
   // Opens the sound card (windowed runs). Without it the game plays silent, as headless runs do.
   bool audioDevice = false;
+  Settings settings;
+  // Each frame first waits (boundedly) for every background result already under way, so that
+  // scripted runs see network answers at the same frame every time. Off for real play.
+  bool awaitBackgroundResults = false;
   // Called with the engine's event hub and log before the store opens, so that observers see
   // everything from the first line on.
   std::function<void(EventHub&, Log&)> observe;
@@ -77,6 +84,8 @@ class Engine {
   Resources& resources() { return *resources_; }
   AnalyticsService& analytics() { return *analytics_; }
   AudioSystem& audio() { return audio_; }
+  RemoteConfigService& remoteConfig() { return *remoteConfig_; }
+  MainThreadQueue& mainThreadQueue() { return mainQueue_; }
   const EngineConfig& config() const { return config_; }
 
   float masterVolume = 1;  // 0..1, what every audio source is scaled by
@@ -109,11 +118,14 @@ class Engine {
   Tweener tweener_;
   RandomSource random_;
   InputState input_;
+  // Before the services, which post into it until they are gone.
+  MainThreadQueue mainQueue_;
   std::unique_ptr<SqliteStore> store_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<AnalyticsService> analytics_;
   std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>>
       assetSources_;
+  std::unique_ptr<RemoteConfigService> remoteConfig_;
   Engine* previous_ = nullptr;
   bool paused_ = false;
   bool quitRequested_ = false;

@@ -1,22 +1,80 @@
 #include "platform/services/AnalyticsService.h"
 
+#include <chrono>
+#include <cstdio>
+
 #include "platform/app/EventHub.h"
+#include "platform/log/Log.h"
+#include "platform/net/HttpUrl.h"
+#include "platform/services/AnalyticsOutbox.h"
+#include "platform/services/AnalyticsUploader.h"
 
 namespace tv {
+
+namespace {
+std::string UtcText(std::chrono::system_clock::time_point t) {
+  auto ms = std::chrono::floor<std::chrono::milliseconds>(t);
+  auto day = std::chrono::floor<std::chrono::days>(ms);
+  std::chrono::year_month_day date{day};
+  std::chrono::hh_mm_ss time{ms - day};
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ",
+                static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
+                static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()),
+                static_cast<int>(time.subseconds().count()));
+  return text;
+}
+}  // namespace
+
+AnalyticsService::AnalyticsService(EventHub& events, Log& log,
+                                   const std::filesystem::path& outboxFile,
+                                   const std::string& collectorUrl)
+    : events_(events), log_(log), ids_(std::random_device{}()) {
+  try {
+    outbox_ = AnalyticsOutbox::Open(outboxFile, [&log](const std::string& line) { log.Write(line); });
+  } catch (const std::exception& e) {
+    log.Write(std::string(e.what()) + "; analytics events of this run are not kept");
+    return;
+  }
+  if (auto url = HttpUrl::Parse(collectorUrl))
+    uploader_ = std::make_unique<AnalyticsUploader>(outboxFile, *url);
+}
+
+AnalyticsService::~AnalyticsService() = default;
 
 void AnalyticsService::LogEvent(const std::string& name, const std::vector<Param>& params) {
   nlohmann::json p = nlohmann::json::object();
   for (const auto& param : params)
     std::visit([&](const auto& v) { p[param.name] = v; }, param.value);
   events_.Emit({{"event", "analytics"}, {"name", name}, {"params", p}});
+  Keep({{"type", "event"}, {"name", name}, {"params", p}});
 }
 
 void AnalyticsService::SetUserProperty(const std::string& name, const std::string& value) {
   events_.Emit({{"event", "user_property"}, {"name", name}, {"value", value}});
+  Keep({{"type", "user_property"}, {"name", name}, {"value", value}});
 }
 
 void AnalyticsService::SetUserId(const std::string& id) {
   events_.Emit({{"event", "user_id"}, {"value", id}});
+  Keep({{"type", "user_id"}, {"value", id}});
+}
+
+void AnalyticsService::Keep(nlohmann::json record) {
+  if (!outbox_) return;
+  char id[33];
+  std::snprintf(id, sizeof id, "%016llx%016llx", static_cast<unsigned long long>(ids_()),
+                static_cast<unsigned long long>(ids_()));
+  record["id"] = id;
+  record["time"] = UtcText(std::chrono::system_clock::now());
+  std::string error;
+  if (!outbox_->Add({id, record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)},
+                    error)) {
+    log_.Write("Analytics record not kept: " + error);
+    return;
+  }
+  if (uploader_) uploader_->Notify();
 }
 
 }  // namespace tv

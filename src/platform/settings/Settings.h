@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tv {
+
+// What the player's settings file (JSON) configures: where the online services are, the ad
+// network's key and simulation, and the links the game opens. Secrets live only here.
+//   { "remote_settings_url": "https://...", "analytics_url": "https://...",
+//     "ad_network": { "app_key": "...", "interstitial_fill": true, "rewarded_fill": true,
+//                     "show_outcome": "complete", "duration": 2, "revenue": 0.02 },
+//     "store_link_template": "https://play.google.com/store/apps/details?id={package}",
+//     "privacy_policy_url": "https://..." }
+struct Settings {
+  struct AdSimulation {
+    bool interstitialFill = true;
+    bool rewardedFill = true;
+    std::string showOutcome = "complete";  // "complete", "early" or "fail"
+    double durationSeconds = 2;            // real seconds an ad stays up, 0..600
+    double revenue = 0;                    // per impression, in US dollars
+  };
+
+  std::string remoteSettingsUrl;  // empty: the remote settings service is unavailable
+  std::string analyticsUrl;       // empty: events wait in the outbox
+  std::string adAppKey;           // the ad network's application key; never logged
+  AdSimulation adSimulation;
+  std::string storeLinkTemplate = "https://play.google.com/store/apps/details?id={package}";
+  std::string privacyPolicyUrl;  // empty: the game has no privacy page to open
+  // One line for each value that was refused (the value's default is kept), to go to the log
+  // once the game runs. Never quotes a value: addresses and keys may carry secrets.
+  std::vector<std::string> problems;
+
+  // Reads `file`. A missing file gives the defaults when `mayBeMissing`, and throws
+  // std::runtime_error naming the file otherwise; a file that is not a JSON object gives the
+  // defaults with one problem line.
+  static Settings Load(const std::filesystem::path& file, bool mayBeMissing);
+  // $XDG_CONFIG_HOME/tarvelo/settings.json, or ~/.config/tarvelo/settings.json.
+  static std::filesystem::path DefaultFile();
+  // The store page of `package`, from the template.
+  std::string StoreLink(const std::string& package) const;
+};
+
+}  // namespace tv
