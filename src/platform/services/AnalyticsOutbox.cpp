@@ -58,8 +58,11 @@ sqlite3* Connect(const std::filesystem::path& file) {
   }
   try {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    Statement id(db, "PRAGMA application_id");
-    int current = sqlite3_step(id.get()) == SQLITE_ROW ? sqlite3_column_int(id.get(), 0) : 0;
+    int current = 0;
+    {
+      Statement id(db, "PRAGMA application_id");
+      if (sqlite3_step(id.get()) == SQLITE_ROW) current = sqlite3_column_int(id.get(), 0);
+    }
     if (current != 0 && current != kApplicationId)
       throw std::runtime_error("not an analytics outbox");
     // WAL with NORMAL sync keeps every committed record through a crash of the process.
@@ -136,7 +139,7 @@ void AnalyticsOutbox::Remove(const std::vector<Record>& records) {
   Exec(db_, "COMMIT");
 }
 
-size_t AnalyticsOutbox::Count() {
+size_t AnalyticsOutbox::Count() const {
   Statement count(db_, "SELECT COUNT(*) FROM outbox");
   return sqlite3_step(count.get()) == SQLITE_ROW
              ? static_cast<size_t>(sqlite3_column_int64(count.get(), 0))

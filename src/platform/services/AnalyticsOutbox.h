@@ -34,7 +34,7 @@ class AnalyticsOutbox {
   bool Add(const Record& record, std::string& error);
   std::vector<Record> Oldest(size_t count);  // in the order they were added
   void Remove(const std::vector<Record>& records);
-  size_t Count();
+  size_t Count() const;
 
  private:
   explicit AnalyticsOutbox(sqlite3* db) : db_(db) {}

@@ -8,24 +8,9 @@
 #include "platform/net/HttpUrl.h"
 #include "platform/services/AnalyticsOutbox.h"
 #include "platform/services/AnalyticsUploader.h"
+#include "platform/time/UtcText.h"
 
 namespace tv {
-
-namespace {
-std::string UtcText(std::chrono::system_clock::time_point t) {
-  auto ms = std::chrono::floor<std::chrono::milliseconds>(t);
-  auto day = std::chrono::floor<std::chrono::days>(ms);
-  std::chrono::year_month_day date{day};
-  std::chrono::hh_mm_ss time{ms - day};
-  char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ",
-                static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()),
-                static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()),
-                static_cast<int>(time.subseconds().count()));
-  return text;
-}
-}  // namespace
 
 AnalyticsService::AnalyticsService(EventHub& events, Log& log,
                                    const std::filesystem::path& outboxFile,
@@ -59,6 +44,10 @@ void AnalyticsService::SetUserProperty(const std::string& name, const std::strin
 void AnalyticsService::SetUserId(const std::string& id) {
   events_.Emit({{"event", "user_id"}, {"value", id}});
   Keep({{"type", "user_id"}, {"value", id}});
+}
+
+size_t AnalyticsService::waitingRecords() const {
+  return outbox_ ? outbox_->Count() : 0;
 }
 
 void AnalyticsService::Keep(nlohmann::json record) {

@@ -37,6 +37,8 @@ class AnalyticsService {
   virtual void LogEvent(const std::string& name, const std::vector<Param>& params = {});
   virtual void SetUserProperty(const std::string& name, const std::string& value);
   virtual void SetUserId(const std::string& id);
+  // Records kept but not yet accepted by a collector.
+  size_t waitingRecords() const;
 
  protected:
   EventHub& events_;
