@@ -36,8 +36,8 @@ int Play(const CommandLine& cl) {
   EngineConfig config;
   config.saveDir = cl.dataDir ? std::filesystem::path(*cl.dataDir) : DefaultSaveDir();
   config.dataRoot = FindDataRoot();
-  config.settings = cl.config ? Settings::Load(*cl.config, false)
-                              : Settings::Load(Settings::DefaultFile(), true);
+  config.settings =
+      cl.config ? Settings::Load(*cl.config, false) : Settings::Load(Settings::DefaultFile(), true);
   config.device.utcOffsetMinutes = LocalUtcOffsetMinutes();
   config.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.audioDevice = true;

@@ -62,11 +62,13 @@ std::string RemoteStub::UrlForLaunch() {
   if (mode == Mode::Unavailable) return "";
   if (mode == Mode::Offline) {
     // A port this run held a moment ago and let go: nothing listens there.
-    if (!closedPort_) closedPort_ = LoopbackServer([](const auto&) { return LoopbackServer::Reply{}; }).port();
+    if (!closedPort_)
+      closedPort_ = LoopbackServer([](const auto&) { return LoopbackServer::Reply{}; }).port();
     return "http://127.0.0.1:" + std::to_string(closedPort_) + "/";
   }
   if (!server_)
-    server_ = std::make_unique<LoopbackServer>([this](const LoopbackServer::Request&) { return Reply(); });
+    server_ = std::make_unique<LoopbackServer>(
+        [this](const LoopbackServer::Request&) { return Reply(); });
   return server_->url();
 }
 

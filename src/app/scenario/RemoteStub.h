@@ -19,8 +19,8 @@ class RemoteStub {
   enum class Mode { Serve, Fail, Throttle, Offline, Unavailable };
 
   void Set(const std::string& key, nlohmann::json value);  // and serve again
-  void Answer(std::string body);                            // serve exactly this text
-  void Clear();                                             // serve an empty object
+  void Answer(std::string body);                           // serve exactly this text
+  void Clear();                                            // serve an empty object
   void Fail();
   void Throttle(long seconds);
   void Offline();

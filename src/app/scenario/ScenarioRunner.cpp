@@ -268,8 +268,8 @@ void ScenarioRunner::Remote(const Words& w) {
   if (w[1] == "set") {
     Arity(w, 4, 4, "remote set KEY VALUE");
     // A quoted word is a JSON string; anything else must be a JSON literal (2.9, true, [1]).
-    nlohmann::json value = w[3].quoted ? nlohmann::json(w[3].text)
-                                       : nlohmann::json::parse(w[3].text, nullptr, false);
+    nlohmann::json value =
+        w[3].quoted ? nlohmann::json(w[3].text) : nlohmann::json::parse(w[3].text, nullptr, false);
     if (value.is_discarded())
       throw ScriptError("remote set wants a JSON value, got '" + w[3].text + "'");
     remote_.Set(w[2].text, std::move(value));

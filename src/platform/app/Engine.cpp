@@ -28,10 +28,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   store_->SetObserver(
       [this](const SqliteStore::Change& change) { events_.Emit(StoreEvent(change)); });
   resources_ = std::make_unique<Resources>(config_.dataRoot / "resources");
-  analytics_ = std::make_unique<AnalyticsService>(events_, log_, config_.saveDir / "analytics.sqlite",
-                                                  config_.settings.analyticsUrl);
-  remoteConfig_ = std::make_unique<RemoteConfigService>(config_.settings.remoteSettingsUrl,
-                                                        mainQueue_, log_, [] { return Device::UtcNow(); });
+  analytics_ = std::make_unique<AnalyticsService>(
+      events_, log_, config_.saveDir / "analytics.sqlite", config_.settings.analyticsUrl);
+  remoteConfig_ = std::make_unique<RemoteConfigService>(
+      config_.settings.remoteSettingsUrl, mainQueue_, log_, [] { return Device::UtcNow(); });
 }
 
 Engine::~Engine() {

@@ -17,7 +17,8 @@ AnalyticsService::AnalyticsService(EventHub& events, Log& log,
                                    const std::string& collectorUrl)
     : events_(events), log_(log), ids_(std::random_device{}()) {
   try {
-    outbox_ = AnalyticsOutbox::Open(outboxFile, [&log](const std::string& line) { log.Write(line); });
+    outbox_ =
+        AnalyticsOutbox::Open(outboxFile, [&log](const std::string& line) { log.Write(line); });
   } catch (const std::exception& e) {
     log.Write(std::string(e.what()) + "; analytics events of this run are not kept");
     return;

@@ -74,7 +74,8 @@ RemoteConfigService::RemoteConfigService(const std::string& url, MainThreadQueue
 RemoteConfigService::~RemoteConfigService() = default;
 
 void RemoteConfigService::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
-  DependencyStatus status = url_ ? DependencyStatus::Available : DependencyStatus::UnavailableMissing;
+  DependencyStatus status =
+      url_ ? DependencyStatus::Available : DependencyStatus::UnavailableMissing;
   queue_.Expect();
   queue_.Post([done = std::move(done), status] { done(status); });
 }
@@ -88,7 +89,8 @@ void RemoteConfigService::FetchAsync(std::function<void(FetchOutcome)> done) {
   if (!url_) {
     Answer answer;
     answer.why = "no remote settings address";
-    queue_.Post([this, answer = std::move(answer), done = std::move(done)] { Finish(answer, done); });
+    queue_.Post(
+        [this, answer = std::move(answer), done = std::move(done)] { Finish(answer, done); });
     return;
   }
   worker_->Run([this, url = *url_, defaults = defaults_, done = std::move(done)] {
@@ -101,8 +103,9 @@ void RemoteConfigService::FetchAsync(std::function<void(FetchOutcome)> done) {
       answer.why = response.error;
     } else if (response.status == 429) {
       answer.kind = Answer::Kind::Throttled;
-      answer.retryAfter = response.retryAfterSeconds ? std::chrono::seconds(*response.retryAfterSeconds)
-                                                     : kThrottleWithoutRetryAfter;
+      answer.retryAfter = response.retryAfterSeconds
+                              ? std::chrono::seconds(*response.retryAfterSeconds)
+                              : kThrottleWithoutRetryAfter;
     } else if (response.status < 200 || response.status > 299) {
       answer.why = "the server answered " + std::to_string(response.status);
     } else {
@@ -131,7 +134,8 @@ void RemoteConfigService::Finish(const Answer& answer,
       info_.fetchTime = now_();
       break;
     case Answer::Kind::Refused:
-      log_.Write("Remote settings answer refused (" + answer.why + "); the settings stay as they were");
+      log_.Write("Remote settings answer refused (" + answer.why +
+                 "); the settings stay as they were");
       break;
     case Answer::Kind::Throttled:
       info_.lastFetchFailureReason = FetchFailureReason::Throttled;

@@ -61,9 +61,9 @@ class RemoteConfigService {
 
   void CheckAndFixDependencies(std::function<void(DependencyStatus)> done);
   void SetDefaults(std::map<std::string, Default> defaults);
-  // Always asks the server: nothing is cached between fetches. The answer replaces the fetched values only when it is a JSON object of numbers,
-  // booleans and texts that suit the registered defaults, within 1 MB; anything else leaves
-  // them as they were, with one log line.
+  // Always asks the server: nothing is cached between fetches. The answer replaces the fetched
+  // values only when it is a JSON object of numbers, booleans and texts that suit the registered
+  // defaults, within 1 MB; anything else leaves them as they were, with one log line.
   void FetchAsync(std::function<void(FetchOutcome)> done);
   // Makes the last fetched values the ones GetValue answers with.
   void Activate();

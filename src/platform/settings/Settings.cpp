@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/log/Log.h"
 #include "platform/net/HttpUrl.h"
 
 namespace tv {
@@ -52,8 +53,7 @@ class Reader {
     if (!j.contains(key)) return;
     if (!j[key].is_number() || !std::isfinite(j[key].get<double>()) || j[key].get<double>() < min ||
         j[key].get<double>() > max)
-      return Problem(std::string(key) + " must be a number from " + Format(min) + " to " +
-                     Format(max));
+      return Problem(std::string(key) + " must be a number from " + Str(min) + " to " + Str(max));
     out = j[key].get<double>();
   }
 
@@ -65,8 +65,6 @@ class Reader {
   }
 
  private:
-  static std::string Format(double v) { return nlohmann::json(v).dump(); }
-
   Settings& settings_;
   std::string file_;
 };
@@ -82,10 +80,9 @@ bool ValidStoreTemplate(const std::string& text) {
 
 void ReadAdNetwork(const nlohmann::json& j, Reader& r, Settings::AdSimulation& sim,
                    std::string& key) {
-  r.Unknown(j,
-            {"app_key", "interstitial_fill", "rewarded_fill", "show_outcome", "duration",
-             "revenue"},
-            "ad_network.");
+  r.Unknown(
+      j, {"app_key", "interstitial_fill", "rewarded_fill", "show_outcome", "duration", "revenue"},
+      "ad_network.");
   r.Text(j, "app_key", key);
   r.Flag(j, "interstitial_fill", sim.interstitialFill);
   r.Flag(j, "rewarded_fill", sim.rewardedFill);

@@ -16,7 +16,8 @@ using Analytics::USER_PROPERTIES;
 using Analytics::USER_PROPERTIES_TYPE;
 
 // Bound so that developer tools and scenario scripts can send any of them.
-[[maybe_unused]] const auto kReflect = Reflect<CirroEvents>("CirroEvents")
+[[maybe_unused]] const auto kReflect =
+    Reflect<CirroEvents>("CirroEvents")
         .StaticOp("ForceAdStatus", &CirroEvents::ForceAdStatus)
         .StaticOp("RewardAdStatus", &CirroEvents::RewardAdStatus)
         .StaticOp("LevelStart", &CirroEvents::LevelStart)
@@ -69,8 +70,8 @@ void AdStatus(Feature_AD_STATUS::ACTION_NAME action, const std::string& pos, boo
   record.status_Ad_position = pos;
   record.status_result = succeeded ? Feature_AD_STATUS::STATUS_RESULT::_succeed
                                    : Feature_AD_STATUS::STATUS_RESULT::_fail;
-  record.status_internet = online ? Feature_AD_STATUS::STATUS_INTERNET::_yes
-                                  : Feature_AD_STATUS::STATUS_INTERNET::_no;
+  record.status_internet =
+      online ? Feature_AD_STATUS::STATUS_INTERNET::_yes : Feature_AD_STATUS::STATUS_INTERNET::_no;
   Tracker::LogEvent(record);
 }
 
@@ -122,11 +123,10 @@ void CirroEvents::TimePlay(int seconds) {
 
 void CirroEvents::PaidAdImpression(const std::string& adUnit, const std::string& adNetwork,
                                    double revenue) {
-  Constant::LogCirroEvent("paid_ad_impression",
-                          {Constant::MakeParam("ad_unit", adUnit),
-                           Constant::MakeParam("ad_network", adNetwork),
-                           Constant::MakeParam("currency", std::string("usd")),
-                           Constant::MakeParam("value", revenue)});
+  Constant::LogCirroEvent(
+      "paid_ad_impression",
+      {Constant::MakeParam("ad_unit", adUnit), Constant::MakeParam("ad_network", adNetwork),
+       Constant::MakeParam("currency", std::string("usd")), Constant::MakeParam("value", revenue)});
 }
 
 void CirroEvents::MaxLevelStuntMode(int lvl) {
@@ -136,7 +136,8 @@ void CirroEvents::MaxLevelStuntMode(int lvl) {
 }
 
 void CirroEvents::MaxLevelRacingMode(int lvl) {
-  if (Ready()) Constant::LogCirroEvent("MaxLevelRacingMode", Constant::Pairs{{"RacingMode", Str(lvl)}});
+  if (Ready())
+    Constant::LogCirroEvent("MaxLevelRacingMode", Constant::Pairs{{"RacingMode", Str(lvl)}});
 }
 
 void CirroEvents::MaxLevelDerbyMode(int lvl) {
@@ -153,8 +154,9 @@ void CirroEvents::MoreGameIcon(const std::string& packageName) {
 }
 
 void CirroEvents::PushNotification(const std::string& callBack) {
-  Constant::LogCirroEvent("push_notification",
-                          Constant::Pairs{{"action_name", "notification_enter"}, {"value", callBack}});
+  Constant::LogCirroEvent(
+      "push_notification",
+      Constant::Pairs{{"action_name", "notification_enter"}, {"value", callBack}});
 }
 
 void CirroEvents::InterstitialNotReady() {

@@ -21,10 +21,10 @@ struct CirroEvents {
 
   // Events with fixed parameters.
   static void PaidAdImpression(const std::string& adUnit, const std::string& adNetwork,
-                               double revenue);         // ungated
-  static void MaxLevelStuntMode(int lvl);               // gated, integer parameter
-  static void MaxLevelRacingMode(int lvl);              // gated, text parameter
-  static void MaxLevelDerbyMode(int lvl);               // ungated, integer parameter
+                               double revenue);               // ungated
+  static void MaxLevelStuntMode(int lvl);                     // gated, integer parameter
+  static void MaxLevelRacingMode(int lvl);                    // gated, text parameter
+  static void MaxLevelDerbyMode(int lvl);                     // ungated, integer parameter
   static void MoreGameVideo(const std::string& packageName);  // ungated
   static void MoreGameIcon(const std::string& packageName);   // ungated
   static void PushNotification(const std::string& callBack);  // ungated

@@ -150,8 +150,7 @@ void RemoteConfigControl::OnFetched(bool canceled, bool faulted) {
   switch (info.lastFetchStatus) {
     case LastFetchStatus::Success:
       Service().Activate();
-      Debug::Log("Remote data loaded and ready (last fetch time " + UtcText(info.fetchTime) +
-                 ").");
+      Debug::Log("Remote data loaded and ready (last fetch time " + UtcText(info.fetchTime) + ").");
       ApplyValues();
       break;
     case LastFetchStatus::Failure:
@@ -168,7 +167,8 @@ void RemoteConfigControl::OnFetched(bool canceled, bool faulted) {
 }
 
 void RemoteConfigControl::ApplyValues() {
-  for (const IntSetting& s : kInts) this->*s.field = Truncated(Service().GetValue(s.key).DoubleValue());
+  for (const IntSetting& s : kInts)
+    this->*s.field = Truncated(Service().GetValue(s.key).DoubleValue());
   for (const auto& [key, field] : kTexts) this->*field = Service().GetValue(key).StringValue();
   taichi_threshold = static_cast<float>(Service().GetValue(kThreshold).DoubleValue());
   GameManager::Instance()->loadRemoveConfigSuccess = true;

@@ -20,9 +20,9 @@ class RemoteConfigControl : public Behaviour {
   int fullads_enable = 1;  // 0: no interstitials
   int banner_enable = 0;   // > 0: the bottom banner shows
   int startapp_enable = 0;
-  int ads_interval = 30;        // seconds between the end of an ad and the next interstitial
-  int time_load_startapp = 6;   // seconds; negative means 6
-  int more_game_video = 0;      // > 0: the cross-promotion video shows
+  int ads_interval = 30;       // seconds between the end of an ad and the next interstitial
+  int time_load_startapp = 6;  // seconds; negative means 6
+  int more_game_video = 0;     // > 0: the cross-promotion video shows
   int count_more_game_video = 1;
   std::string data_more_game_icon;  // the cross-promotion catalogue
   std::string data_moregame_utm;    // referrer suffix of promotion store links

@@ -9,11 +9,10 @@
 namespace tv {
 
 namespace {
-[[maybe_unused]] const auto kReflect =
-    Reflect<TrackerController>("TrackerController")
-        .Instance([] { return TrackerController::Instance(); })
-        .Static("_null", &TrackerController::_null)
-        .Op("LogEventML", &TrackerController::LogEventML);
+[[maybe_unused]] const auto kReflect = Reflect<TrackerController>("TrackerController")
+                                           .Instance([] { return TrackerController::Instance(); })
+                                           .Static("_null", &TrackerController::_null)
+                                           .Op("LogEventML", &TrackerController::LogEventML);
 }  // namespace
 
 TrackerController* TrackerController::Instance() {
@@ -38,7 +37,8 @@ void TrackerController::LogFields(const Analytics::RecordFields& fields) {
   }
   if (paramValues_.empty()) return;
   std::vector<AnalyticsService::Param> params;
-  for (size_t i = 1; i < paramValues_.size(); ++i) params.push_back({paramNames_[i], paramValues_[i]});
+  for (size_t i = 1; i < paramValues_.size(); ++i)
+    params.push_back({paramNames_[i], paramValues_[i]});
   Engine::Current().analytics().LogEvent(paramValues_.front(), params);
 }
 
