@@ -31,10 +31,17 @@ AnalyticsService::~AnalyticsService() = default;
 
 void AnalyticsService::LogEvent(const std::string& name, const std::vector<Param>& params) {
   nlohmann::json p = nlohmann::json::object();
+  // The collector gets the parameters in the order given.
+  nlohmann::ordered_json ordered = nlohmann::ordered_json::object();
   for (const auto& param : params)
-    std::visit([&](const auto& v) { p[param.name] = v; }, param.value);
+    std::visit(
+        [&](const auto& v) {
+          p[param.name] = v;
+          ordered[param.name] = v;
+        },
+        param.value);
   events_.Emit({{"event", "analytics"}, {"name", name}, {"params", p}});
-  Keep({{"type", "event"}, {"name", name}, {"params", p}});
+  Keep({{"type", "event"}, {"name", name}, {"params", ordered}});
 }
 
 void AnalyticsService::SetUserProperty(const std::string& name, const std::string& value) {
@@ -51,7 +58,7 @@ size_t AnalyticsService::waitingRecords() const {
   return outbox_ ? outbox_->Count() : 0;
 }
 
-void AnalyticsService::Keep(nlohmann::json record) {
+void AnalyticsService::Keep(nlohmann::ordered_json record) {
   if (!outbox_) return;
   char id[33];
   std::snprintf(id, sizeof id, "%016llx%016llx", static_cast<unsigned long long>(ids_()),
@@ -59,8 +66,9 @@ void AnalyticsService::Keep(nlohmann::json record) {
   record["id"] = id;
   record["time"] = UtcText(std::chrono::system_clock::now());
   std::string error;
-  if (!outbox_->Add({id, record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)},
-                    error)) {
+  if (!outbox_->Add(
+          {id, record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)},
+          error)) {
     log_.Write("Analytics record not kept: " + error);
     return;
   }

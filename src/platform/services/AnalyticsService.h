@@ -44,7 +44,7 @@ class AnalyticsService {
   EventHub& events_;
 
  private:
-  void Keep(nlohmann::json record);
+  void Keep(nlohmann::ordered_json record);
 
   Log& log_;
   std::unique_ptr<AnalyticsOutbox> outbox_;
