@@ -64,14 +64,14 @@ TEST_F(Tracking, RecordsAndPropertiesWaitForTheCloudServicesButMilestonesDoNot) 
             nlohmann::json({{"event", "user_property"}, {"name", "time_play"}, {"value", "60"}}));
 }
 
-TEST_F(Tracking, TheFirstControllerStaysAndSetsTheUserId) {
+TEST_F(Tracking, TheFirstControllerStays) {
   TrackerController* first = TrackerController::Instance();
   ASSERT_NE(first, nullptr);
-  GameObject* second = ctx_.makeObject("TrackerController");
+  Ref<GameObject> second = ctx_.makeObject("TrackerController");
   second->AddComponent<TrackerController>();
   ctx_.engine().Settle();
   EXPECT_EQ(TrackerController::Instance(), first);
-  EXPECT_TRUE(second->IsDestroyed());
+  EXPECT_FALSE(second) << "the later copy removed its own object";
 }
 
 }  // namespace
