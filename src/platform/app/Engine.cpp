@@ -31,7 +31,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   analytics_ = std::make_unique<AnalyticsService>(
       events_, log_, config_.saveDir / "analytics.sqlite", config_.settings.analyticsUrl);
   remoteConfig_ = std::make_unique<RemoteConfigService>(
-      config_.settings.remoteSettingsUrl, mainQueue_, log_, [] { return Device::UtcNow(); });
+      config_.settings.remoteSettingsUrl, mainThread_, log_, [] { return Device::UtcNow(); });
 }
 
 Engine::~Engine() {
@@ -66,8 +66,8 @@ void Engine::Frame(double realDelta) {
   clock_.time = static_cast<double>(clock_.timeNs) * 1e-9;
   audio_.Advance(clock_.unscaledDeltaTime);
   input_.BeginFrame();
-  if (config_.awaitBackgroundResults) mainQueue_.WaitForExpected(kLongestBackgroundWait);
-  mainQueue_.Drain();
+  if (config_.awaitBackgroundResults) mainThread_.WaitForExpected(kLongestBackgroundWait);
+  mainThread_.Drain();
   world_.Flush();
 
   scenes_.StartOfFrame();

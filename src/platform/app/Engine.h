@@ -85,7 +85,7 @@ class Engine {
   AnalyticsService& analytics() { return *analytics_; }
   AudioSystem& audio() { return audio_; }
   RemoteConfigService& remoteConfig() { return *remoteConfig_; }
-  MainThreadQueue& mainThreadQueue() { return mainQueue_; }
+  MainThreadQueue& mainThread() { return mainThread_; }
   const EngineConfig& config() const { return config_; }
 
   float masterVolume = 1;  // 0..1, what every audio source is scaled by
@@ -118,8 +118,9 @@ class Engine {
   Tweener tweener_;
   RandomSource random_;
   InputState input_;
+  // Where platform services hand results to the game; drained at the start of every frame.
   // Before the services, which post into it until they are gone.
-  MainThreadQueue mainQueue_;
+  MainThreadQueue mainThread_;
   std::unique_ptr<SqliteStore> store_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<AnalyticsService> analytics_;

@@ -93,7 +93,7 @@ void ReadAdNetwork(const nlohmann::json& j, Reader& r, Settings::AdSimulation& s
     else
       r.Problem("ad_network.show_outcome must be complete, early or fail");
   }
-  r.Number(j, "duration", 0, 600, sim.durationSeconds);
+  r.Number(j, "duration", 0.01, 600, sim.duration);
   r.Number(j, "revenue", 0, 1000, sim.revenue);
 }
 }  // namespace

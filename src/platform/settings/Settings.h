@@ -10,7 +10,7 @@ namespace tv {
 // network's key and simulation, and the links the game opens. Secrets live only here.
 //   { "remote_settings_url": "https://...", "analytics_url": "https://...",
 //     "ad_network": { "app_key": "...", "interstitial_fill": true, "rewarded_fill": true,
-//                     "show_outcome": "complete", "duration": 2, "revenue": 0.02 },
+//                     "show_outcome": "complete", "duration": 2, "revenue": 0.001 },
 //     "store_link_template": "https://play.google.com/store/apps/details?id={package}",
 //     "privacy_policy_url": "https://..." }
 struct Settings {
@@ -18,8 +18,8 @@ struct Settings {
     bool interstitialFill = true;
     bool rewardedFill = true;
     std::string showOutcome = "complete";  // "complete", "early" or "fail"
-    double durationSeconds = 2;            // real seconds an ad stays up, 0..600
-    double revenue = 0;                    // per impression, in US dollars
+    double duration = 2;                   // real seconds an ad stays up, 0.01..600
+    double revenue = 0.001;                // per impression, in US dollars
   };
 
   std::string remoteSettingsUrl;  // empty: the remote settings service is unavailable

@@ -7,10 +7,10 @@ void MainThreadQueue::Expect() {
   ++expected_;
 }
 
-void MainThreadQueue::Post(std::function<void()> result) {
+void MainThreadQueue::Post(std::function<void()> task) {
   {
     std::lock_guard lock(mutex_);
-    results_.push_back(std::move(result));
+    results_.push_back(std::move(task));
     if (expected_ > 0) --expected_;
   }
   posted_.notify_all();

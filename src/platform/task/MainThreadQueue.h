@@ -16,7 +16,7 @@ class MainThreadQueue {
   // must be reproducible (scenarios, tests) can wait for every announced result.
   void Expect();
   // Any thread.
-  void Post(std::function<void()> result);
+  void Post(std::function<void()> task);
   // Main thread: waits until every announced result has been posted, at most `timeout`.
   // Returns false on a timeout.
   bool WaitForExpected(std::chrono::milliseconds timeout);

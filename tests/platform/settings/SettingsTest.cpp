@@ -25,7 +25,7 @@ TEST_F(SettingsFile, MissingDefaultFileMeansDefaultsButAMissingChosenFileIsAnErr
   EXPECT_EQ(s.analyticsUrl, "");
   EXPECT_TRUE(s.adSimulation.interstitialFill);
   EXPECT_EQ(s.adSimulation.showOutcome, "complete");
-  EXPECT_EQ(s.adSimulation.durationSeconds, 2);
+  EXPECT_EQ(s.adSimulation.duration, 2);
   EXPECT_THROW(Settings::Load(dir_ / "none.json", false), std::runtime_error);
 }
 
@@ -44,7 +44,7 @@ TEST_F(SettingsFile, ReadsEverySetting) {
   EXPECT_FALSE(s.adSimulation.interstitialFill);
   EXPECT_FALSE(s.adSimulation.rewardedFill);
   EXPECT_EQ(s.adSimulation.showOutcome, "early");
-  EXPECT_EQ(s.adSimulation.durationSeconds, 3.5);
+  EXPECT_EQ(s.adSimulation.duration, 3.5);
   EXPECT_EQ(s.adSimulation.revenue, 0.02);
   EXPECT_EQ(s.StoreLink("com.example.game"), "market://details?id=com.example.game");
   EXPECT_EQ(s.privacyPolicyUrl, "https://example.com/privacy");
@@ -66,7 +66,7 @@ TEST_F(SettingsFile, BadValuesNameTheirSettingAndKeepTheDefault) {
       {R"({"remote_settings_url": 12})", "remote_settings_url must be text"},
       {R"({"store_link_template": "https://store.example.com/app"})", "store_link_template must"},
       {R"({"ad_network": {"show_outcome": "sometimes"}})", "ad_network.show_outcome must be"},
-      {R"({"ad_network": {"duration": -1}})", "duration must be a number from 0 to 600"},
+      {R"({"ad_network": {"duration": -1}})", "duration must be a number from 0.01 to 600"},
       {R"({"ad_network": {"interstitial_fill": "yes"}})",
        "interstitial_fill must be true or false"},
       {R"({"ad_network": []})", "ad_network must be an object"},
@@ -84,7 +84,7 @@ TEST_F(SettingsFile, BadValuesNameTheirSettingAndKeepTheDefault) {
     EXPECT_EQ(s.analyticsUrl, "") << c.json;
     EXPECT_EQ(s.storeLinkTemplate, defaults.storeLinkTemplate) << c.json;
     EXPECT_EQ(s.adSimulation.showOutcome, "complete") << c.json;
-    EXPECT_EQ(s.adSimulation.durationSeconds, 2) << c.json;
+    EXPECT_EQ(s.adSimulation.duration, 2) << c.json;
   }
 }
 
