@@ -1,5 +1,6 @@
 #include "platform/services/RemoteConfigService.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,6 +16,8 @@ namespace {
 // broken answer, not a setting.
 constexpr double kLargest = 2147483647.0;
 constexpr std::chrono::seconds kThrottleWithoutRetryAfter{60};
+// A server asking for a longer pause is not believed beyond a day.
+constexpr std::chrono::seconds kLongestThrottle{24 * 60 * 60};
 
 template <class... Fs>
 struct Overloaded : Fs... {
@@ -103,9 +106,10 @@ void RemoteConfigService::FetchAsync(std::function<void(FetchOutcome)> done) {
       answer.why = response.error;
     } else if (response.status == 429) {
       answer.kind = Answer::Kind::Throttled;
-      answer.retryAfter = response.retryAfterSeconds
-                              ? std::chrono::seconds(*response.retryAfterSeconds)
-                              : kThrottleWithoutRetryAfter;
+      answer.retryAfter =
+          response.retryAfterSeconds
+              ? std::min(std::chrono::seconds(*response.retryAfterSeconds), kLongestThrottle)
+              : kThrottleWithoutRetryAfter;
     } else if (response.status < 200 || response.status > 299) {
       answer.why = "the server answered " + std::to_string(response.status);
     } else {

@@ -99,6 +99,12 @@ TEST_F(RemoteFetch, ThrottlingRecordsWhenTheServerTakesRequestsAgain) {
   EXPECT_EQ(service->info().lastFetchStatus, LastFetchStatus::Failure);
   EXPECT_EQ(service->info().lastFetchFailureReason, FetchFailureReason::Throttled);
   EXPECT_EQ(service->info().throttledEndTime, now_ + std::chrono::seconds(90));
+  Answer({429, "{}", {{"Retry-After", "99999999999999"}}});
+  Fetch(*service);
+  EXPECT_EQ(service->info().throttledEndTime, now_ + std::chrono::hours(24));
+  Answer({429, "{}", {}});
+  Fetch(*service);
+  EXPECT_EQ(service->info().throttledEndTime, now_ + std::chrono::seconds(60));
 }
 
 // A refused or failed fetch keeps the values fetched before, with one log line.
