@@ -19,6 +19,8 @@ int RunScript(const CommandLine& cl) {
   options.dataRoot = FindDataRoot();
   options.scriptName = *cl.script == "-" ? "<stdin>" : *cl.script;
   options.callBack = cl.callBack;
+  // A script never reads the player's own settings unless told to.
+  if (cl.config) options.settings = Settings::Load(*cl.config, false);
   ScenarioRunner runner(options, std::cout, std::cerr);
   if (*cl.script == "-") return runner.Run(std::cin);
   std::ifstream in(*cl.script);
@@ -36,6 +38,9 @@ int Play(const CommandLine& cl) {
   EngineConfig config;
   config.saveDir = cl.dataDir ? std::filesystem::path(*cl.dataDir) : DefaultSaveDir();
   config.dataRoot = FindDataRoot();
+  config.settings =
+      cl.config ? Settings::Load(*cl.config, false) : Settings::Load(Settings::DefaultFile(), true);
+  config.ads = config.settings.adSimulation;
   config.device.utcOffsetMinutes = LocalUtcOffsetMinutes();
   if (cl.callBack) config.device.intentExtras["call_back"] = *cl.callBack;
   config.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -240,7 +240,7 @@ void GameManager::SaveTimePlay() {
   KeyValueStore::SetInt("time_play", timePlay);
   startTimePlay = now;
   Debug::Log("TimePLay :" + Str(timePlay));
-  Engine::Current().analytics().SetUserProperty("time_play", Str(timePlay));
+  if (cirroIsReady) Engine::Current().analytics().SetUserProperty("time_play", Str(timePlay));
 }
 
 }  // namespace tv

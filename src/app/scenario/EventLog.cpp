@@ -47,12 +47,15 @@ size_t EventLog::Count(const std::string& kind, const std::vector<Word>& words) 
   size_t count = 0;
   for (size_t i = mark_; i < events_.size(); ++i) {
     const auto& e = events_[i];
-    if (e.value("event", "") != kind) continue;
-    bool all = true;
-    for (const Word& w : words) all = all && AnyValueMatches(w, e);
-    if (all) ++count;
+    if (e.value("event", "") == kind && Carries(e, words)) ++count;
   }
   return count;
+}
+
+bool EventLog::Carries(const nlohmann::json& event, const std::vector<Word>& words) {
+  for (const Word& w : words)
+    if (!AnyValueMatches(w, event)) return false;
+  return true;
 }
 
 nlohmann::json EventLog::SinceMark() const {

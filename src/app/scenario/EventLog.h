@@ -24,6 +24,8 @@ class EventLog {
   // How many events since the mark are of `kind` and carry every word among their values.
   size_t Count(const std::string& kind, const std::vector<Word>& words) const;
   nlohmann::json SinceMark() const;
+  // Whether every word equals one of the event's values (its parameters' values included).
+  static bool Carries(const nlohmann::json& event, const std::vector<Word>& words);
 
  private:
   std::ostream& out_;

@@ -1,10 +1,13 @@
 // The `expect` checks of the scenario runner.
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "app/scenario/ObjectFinder.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "app/scenario/ValueText.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -23,6 +26,29 @@ T& On(GameObject& object, const char* what) {
   if (!component) throw ScriptError("'" + object.name + "' has no " + what);
   return *component;
 }
+
+// The tail of `expect event|collector KIND [WORD...] [OP N]`; without OP N it means >= 1.
+struct CountCheck {
+  std::vector<Word> words;
+  CompareOp op = CompareOp::Ge;
+  double n = 1;
+};
+
+CountCheck ParseCountCheck(const std::vector<Word>& w) {
+  CountCheck check{std::vector<Word>(w.begin() + 3, w.end())};
+  auto& words = check.words;
+  if (words.size() >= 2 && IsOp(words[words.size() - 2])) {
+    check.op = ParseOp(words[words.size() - 2]);
+    Value count = ParseValue(words.back());
+    if (!count.isNumber()) throw ScriptError("an event count must be a number");
+    check.n = count.number();
+    words.resize(words.size() - 2);
+  }
+  return check;
+}
+
+// Longer than the uploader's request timeouts, so a check never gives up on a batch in flight.
+constexpr std::chrono::seconds kUploadWait{15};
 
 nlohmann::json ColorJson(const Color& c) {
   return {c.r, c.g, c.b, c.a};
@@ -113,18 +139,13 @@ void ScenarioRunner::Expect(const Words& w) {
   }
   if (bare && what == "event") {
     if (w.size() < 3) throw ScriptError("usage: expect event KIND [WORD...] [OP N]");
-    std::vector<Word> words(w.begin() + 3, w.end());
-    CompareOp op = CompareOp::Ge;
-    double n = 1;
-    if (words.size() >= 2 && IsOp(words[words.size() - 2])) {
-      op = ParseOp(words[words.size() - 2]);
-      Value count = ParseValue(words.back());
-      if (!count.isNumber()) throw ScriptError("an event count must be a number");
-      n = count.number();
-      words.resize(words.size() - 2);
-    }
-    size_t count = events_.Count(w[2].text, words);
-    if (!CompareNumbers(static_cast<double>(count), op, n)) Fail(count);
+    CountCheck check = ParseCountCheck(w);
+    size_t count = events_.Count(w[2].text, check.words);
+    if (!CompareNumbers(static_cast<double>(count), check.op, check.n)) Fail(count);
+    return;
+  }
+  if (bare && what == "collector") {
+    ExpectCollector(w);
     return;
   }
 
@@ -141,6 +162,22 @@ void ScenarioRunner::Expect(const Words& w) {
     actual = Value(static_cast<int64_t>(list->size()));
   }
   if (!Compare(actual, ParseOp(w[2]), ParseValue(w[3]), field->enumNames)) Fail(ToJson(actual));
+}
+
+// expect collector KIND [WORD...] [OP N]: records the loopback collector took, by type
+// ("event", "user_property", "user_id"), once the running game's outbox has been sent.
+void ScenarioRunner::ExpectCollector(const Words& w) {
+  if (w.size() < 3) throw ScriptError("usage: expect collector KIND [WORD...] [OP N]");
+  CollectorStub& stub = collector();
+  CountCheck check = ParseCountCheck(w);
+  auto until = std::chrono::steady_clock::now() + kUploadWait;
+  while (engine_ && engine_->analytics().waitingRecords() > 0 &&
+         std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  size_t count = 0;
+  for (const auto& record : stub.Records())
+    if (record.value("type", "") == w[2].text && EventLog::Carries(record, check.words)) ++count;
+  if (!CompareNumbers(static_cast<double>(count), check.op, check.n)) Fail(count);
 }
 
 }  // namespace tv

@@ -89,6 +89,7 @@ ScenarioRunner::ScenarioRunner(Options options, std::ostream& out, std::ostream&
   }
   device_.utcOffsetMinutes = LocalUtcOffsetMinutes();
   if (options_.callBack) device_.intentExtras["call_back"] = *options_.callBack;
+  ads_ = options_.settings.adSimulation;
 }
 
 ScenarioRunner::~ScenarioRunner() {
@@ -113,6 +114,7 @@ const std::map<std::string, ScenarioRunner::Handler>& ScenarioRunner::Commands()
       {"expect", &ScenarioRunner::Expect},     {"dump", &ScenarioRunner::Dump},
       {"key", &ScenarioRunner::KeyCommand},    {"trigger", &ScenarioRunner::Trigger},
       {"collide", &ScenarioRunner::Collide},   {"autopilot", &ScenarioRunner::Autopilot},
+      {"remote", &ScenarioRunner::Remote},     {"collector", &ScenarioRunner::Collector},
   };
   return commands;
 }
@@ -305,6 +307,62 @@ void ScenarioRunner::Fps(const Words& w) {
   fps_ = static_cast<int>(fps);
 }
 
+void ScenarioRunner::Remote(const Words& w) {
+  constexpr const char* kUsage =
+      "remote set KEY VALUE | remote answer TEXT | remote clear | remote fail | "
+      "remote throttle SECONDS | remote offline | remote unavailable";
+  if (w.size() < 2) throw ScriptError(std::string("usage: ") + kUsage);
+  if (w[1] == "set") {
+    Arity(w, 4, 4, "remote set KEY VALUE");
+    // A quoted word is a JSON string; anything else must be a JSON literal (2.9, true, [1]).
+    nlohmann::json value =
+        w[3].quoted ? nlohmann::json(w[3].text) : nlohmann::json::parse(w[3].text, nullptr, false);
+    if (value.is_discarded())
+      throw ScriptError("remote set wants a JSON value, got '" + w[3].text + "'");
+    remote_.Set(w[2].text, std::move(value));
+  } else if (w[1] == "answer") {
+    Arity(w, 3, 3, "remote answer TEXT");
+    remote_.Answer(w[2].text);
+  } else if (w[1] == "throttle") {
+    Arity(w, 3, 3, "remote throttle SECONDS");
+    long seconds = ParseLong(w[2], "throttle seconds");
+    if (seconds < 0) throw ScriptError("remote throttle wants seconds >= 0");
+    remote_.Throttle(seconds);
+  } else {
+    Arity(w, 2, 2, kUsage);
+    if (w[1] == "clear")
+      remote_.Clear();
+    else if (w[1] == "fail")
+      remote_.Fail();
+    else if (w[1] == "offline")
+      remote_.Offline();
+    else if (w[1] == "unavailable")
+      remote_.Unavailable();
+    else
+      throw ScriptError(std::string("usage: ") + kUsage);
+  }
+}
+
+CollectorStub& ScenarioRunner::collector() {
+  if (!collector_) throw ScriptError("no collector: 'collector start' first");
+  return *collector_;
+}
+
+void ScenarioRunner::Collector(const Words& w) {
+  Arity(w, 2, 3, "collector start | collector fail BATCHES");
+  if (w[1] == "start") {
+    Arity(w, 2, 2, "collector start");
+    if (!collector_) collector_ = std::make_unique<CollectorStub>();
+  } else if (w[1] == "fail") {
+    Arity(w, 3, 3, "collector fail BATCHES");
+    long batches = ParseLong(w[2], "batches");
+    if (batches < 0) throw ScriptError("collector fail wants a count >= 0");
+    collector().FailNext(static_cast<int>(batches));
+  } else {
+    throw ScriptError("usage: collector start | collector fail BATCHES");
+  }
+}
+
 void ScenarioRunner::Launch(const Words& w) {
   Arity(w, 1, 1, "launch");
   if (engine_) throw ScriptError("the game is already running; quit first");
@@ -314,6 +372,10 @@ void ScenarioRunner::Launch(const Words& w) {
   config.device = device_;
   config.ads = ads_;
   config.seed = seed_;
+  config.settings = options_.settings;
+  config.settings.remoteSettingsUrl = remote_.UrlForLaunch();
+  config.settings.analyticsUrl = collector_ ? collector_->url() : "";
+  config.awaitBackgroundResults = true;
   config.observe = [this](EventHub& hub, Log& log) {
     hub.Subscribe([this](const nlohmann::json& e) { events_.Add(e); });
     log.AddReceiver([this](const std::string& line) {
@@ -423,9 +485,11 @@ void ScenarioRunner::Mark(const Words& w) {
 }
 
 void ScenarioRunner::Dump(const Words& w) {
-  Arity(w, 2, 2, "dump store | dump CLASS | dump objects | dump events");
+  Arity(w, 2, 2, "dump store | dump CLASS | dump objects | dump events | dump collector");
   const std::string& what = w[1].text;
-  if (what == "events") {
+  if (what == "collector") {
+    events_.Add({{"event", "dump"}, {"collector", collector().Summary()}});
+  } else if (what == "events") {
     events_.Add({{"event", "dump"}, {"events", events_.SinceMark()}});
   } else if (what == "store") {
     events_.Add({{"event", "dump"}, {"store", StoreJson(engine().store())}});

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/scenario/CollectorStub.h"
 #include "app/scenario/EventLog.h"
+#include "app/scenario/RemoteStub.h"
 #include "app/scenario/ScriptLine.h"
 #include "content/SceneCatalog.h"
 #include "platform/app/Engine.h"
@@ -26,6 +28,9 @@ class ScenarioRunner {
     std::filesystem::path dataRoot;
     std::string scriptName = "script";
     std::optional<std::string> callBack;  // the first launch's "call_back" intent extra
+    // The settings every launch starts from; the runner points the online services at its own
+    // loopback stand-ins.
+    Settings settings;
   };
 
   ScenarioRunner(Options options, std::ostream& out, std::ostream& err);
@@ -52,6 +57,8 @@ class ScenarioRunner {
   void Ads(const Words& w);
   void Seed(const Words& w);
   void Fps(const Words& w);
+  void Remote(const Words& w);
+  void Collector(const Words& w);
   // Playing.
   void Launch(const Words& w);
   void Quit(const Words& w);
@@ -74,6 +81,8 @@ class ScenarioRunner {
   void Dump(const Words& w);
 
   void Step(long frames);
+  void ExpectCollector(const Words& w);
+  CollectorStub& collector();
   DeviceState& device();
   AdSimulation& ads();
 
@@ -84,6 +93,8 @@ class ScenarioRunner {
   std::ostream& err_;
   EventLog events_;
   std::shared_ptr<const SceneCatalog> catalog_;
+  RemoteStub remote_;
+  std::unique_ptr<CollectorStub> collector_;
   std::unique_ptr<Engine> engine_;
   DeviceState device_;  // what the next launch starts with
   AdSimulation ads_;    // what the next launch's ad network offers

@@ -7,6 +7,7 @@
 #include "platform/notify/NotificationScheduler.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/RemoteConfigService.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreEvent.h"
 
@@ -14,6 +15,8 @@ namespace tv {
 
 namespace {
 Engine* current = nullptr;
+// Longer than any request's own timeouts, so a scripted run never gives up on an answer.
+constexpr std::chrono::seconds kLongestBackgroundWait{20};
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config_.seed) {
@@ -21,16 +24,20 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   current = this;
   if (config_.observe) config_.observe(events_, log_);
   if (config_.audioDevice) audio_.OpenDevice();
+  for (const std::string& problem : config_.settings.problems) log_.Write(problem);
   store_ = SqliteStore::Open(config_.saveDir / "store.sqlite",
                              [this](const std::string& line) { log_.Write(line); });
   store_->SetObserver(
       [this](const SqliteStore::Change& change) { events_.Emit(StoreEvent(change)); });
   resources_ = std::make_unique<Resources>(config_.dataRoot / "resources");
-  analytics_ = std::make_unique<AnalyticsService>(events_);
   adNetwork_ = std::make_unique<AdNetwork>(*this, config_.ads);
   notifications_ = std::make_unique<NotificationScheduler>(
       config_.saveDir / "notifications.sqlite", events_, log_,
       [this] { return Device::UtcAt(config_.device, clock_.realtimeSinceStartup); });
+  analytics_ = std::make_unique<AnalyticsService>(
+      events_, log_, config_.saveDir / "analytics.sqlite", config_.settings.analyticsUrl);
+  remoteConfig_ = std::make_unique<RemoteConfigService>(
+      config_.settings.remoteSettingsUrl, mainThread_, log_, [] { return Device::UtcNow(); });
 }
 
 Engine::~Engine() {
@@ -65,6 +72,9 @@ void Engine::Frame(double realDelta) {
   clock_.time = static_cast<double>(clock_.timeNs) * 1e-9;
   audio_.Advance(clock_.unscaledDeltaTime);
   input_.BeginFrame();
+  if (config_.awaitBackgroundResults) mainThread_.WaitForExpected(kLongestBackgroundWait);
+  mainThread_.Drain();
+  world_.Flush();
 
   scenes_.StartOfFrame();
   world_.RunStarts();

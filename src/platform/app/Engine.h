@@ -18,6 +18,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/random/Random.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/settings/Settings.h"
 #include "platform/task/MainThreadQueue.h"
 #include "platform/task/Scheduler.h"
 #include "platform/time/Clock.h"
@@ -30,6 +31,7 @@ class Resources;
 class AnalyticsService;
 class AdNetwork;
 class NotificationScheduler;
+class RemoteConfigService;
 
 struct EngineConfig {
   std::filesystem::path saveDir;   // the key-value store lives here
@@ -39,6 +41,10 @@ struct EngineConfig {
   uint64_t seed = 1;
   // Opens the sound card (windowed runs). Without it the game plays silent, as headless runs do.
   bool audioDevice = false;
+  Settings settings;
+  // Each frame first waits (boundedly) for every background result already under way, so that
+  // scripted runs see network answers at the same frame every time. Off for real play.
+  bool awaitBackgroundResults = false;
   // Called with the engine's event hub and log before the store opens, so that observers see
   // everything from the first line on.
   std::function<void(EventHub&, Log&)> observe;
@@ -84,7 +90,7 @@ class Engine {
   AudioSystem& audio() { return audio_; }
   AdNetwork& adNetwork() { return *adNetwork_; }
   NotificationScheduler& notifications() { return *notifications_; }
-  // Where platform services hand results to the game; drained once a frame after Update.
+  RemoteConfigService& remoteConfig() { return *remoteConfig_; }
   MainThreadQueue& mainThread() { return mainThread_; }
   const EngineConfig& config() const { return config_; }
 
@@ -118,14 +124,17 @@ class Engine {
   Tweener tweener_;
   RandomSource random_;
   InputState input_;
+  // Where platform services hand results to the game; drained at the start of every frame.
+  // Before the services, which post into it until they are gone.
+  MainThreadQueue mainThread_;
   std::unique_ptr<SqliteStore> store_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<AnalyticsService> analytics_;
   std::unordered_map<std::type_index, std::function<std::shared_ptr<void>(const std::string&)>>
       assetSources_;
-  MainThreadQueue mainThread_;
   std::unique_ptr<AdNetwork> adNetwork_;
   std::unique_ptr<NotificationScheduler> notifications_;
+  std::unique_ptr<RemoteConfigService> remoteConfig_;
   Engine* previous_ = nullptr;
   bool paused_ = false;
   bool quitRequested_ = false;

@@ -1,15 +1,26 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace tv {
 
 class EventHub;
+class Log;
+class AnalyticsOutbox;
+class AnalyticsUploader;
 
 // The analytics platform: events with parameters, user properties and the user identifier.
-// Every call is reported on the event hub as it is handed over.
+// Every call is reported on the event hub as it is handed over, then kept in the outbox and
+// uploaded to the collector when one is configured (see AnalyticsUploader for the protocol).
+// Each record the collector receives is {"id", "time" (UTC, ISO 8601), "type": "event" with
+// "name" and "params", "user_property" with "name" and "value", or "user_id" with "value"}.
 class AnalyticsService {
  public:
   using ParamValue = std::variant<std::string, long long, double>;
@@ -18,15 +29,28 @@ class AnalyticsService {
     ParamValue value;
   };
 
-  explicit AnalyticsService(EventHub& events) : events_(events) {}
-  virtual ~AnalyticsService() = default;
+  // `collectorUrl` empty or not http(s): records wait in the outbox for a later run that has one.
+  AnalyticsService(EventHub& events, Log& log, const std::filesystem::path& outboxFile,
+                   const std::string& collectorUrl);
+  virtual ~AnalyticsService();
 
   virtual void LogEvent(const std::string& name, const std::vector<Param>& params = {});
   virtual void SetUserProperty(const std::string& name, const std::string& value);
   virtual void SetUserId(const std::string& id);
+  // Records kept but not yet accepted by a collector.
+  size_t waitingRecords() const;
 
  protected:
   EventHub& events_;
+
+ private:
+  void Keep(nlohmann::ordered_json record);
+
+  Log& log_;
+  std::unique_ptr<AnalyticsOutbox> outbox_;
+  std::mt19937_64 ids_;
+  // Last, so that its thread stops before the outbox closes.
+  std::unique_ptr<AnalyticsUploader> uploader_;
 };
 
 }  // namespace tv
