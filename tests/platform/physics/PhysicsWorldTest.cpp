@@ -205,5 +205,32 @@ TEST_F(PhysicsWorldTest, RaycastFindsTheClosestSolidColliderOnAllowedLayers) {
   EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, 1, 0}, 20, hit));
 }
 
+TEST_F(PhysicsWorldTest, EachShapeRestsOnATriangleMeshFloor) {
+  GameObject* ground = ctx.makeObject("Ground");
+  auto* mesh = ground->AddComponent<MeshCollider>();
+  mesh->vertices = {{-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20}};
+  mesh->triangles = {0, 2, 1, 0, 3, 2};
+  struct Case {
+    const char* name;
+    float x;
+    float restHeight;  // of the body's origin
+  };
+  const Case cases[] = {{"Ball", -6, 0.5f}, {"Pill", 0, 1.0f}, {"Brick", 6, 0.5f}};
+  std::vector<GameObject*> bodies;
+  for (const Case& c : cases) {
+    GameObject* o = ctx.makeObject(c.name);
+    o->transform().localPosition = {c.x, 3, 0};
+    o->AddComponent<Rigidbody>();
+    bodies.push_back(o);
+  }
+  bodies[0]->AddComponent<SphereCollider>();
+  bodies[1]->AddComponent<CapsuleCollider>();
+  bodies[2]->AddComponent<BoxCollider>();
+  bodies[1]->GetComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeRotation);
+  ctx.step(3);
+  for (size_t i = 0; i < bodies.size(); ++i)
+    EXPECT_NEAR(bodies[i]->transform().position().y, cases[i].restHeight, 0.06f) << cases[i].name;
+}
+
 }  // namespace
 }  // namespace tv
