@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/DataFile.h"
 #include "content/SceneCatalog.h"
 
 namespace tv {
@@ -43,16 +44,6 @@ const std::vector<Key>& Keys() {
   return keys;
 }
 
-Json Read(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw DataError(file, "cannot be read");
-  try {
-    return Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    throw DataError(file, std::string("is not valid JSON: ") + e.what());
-  }
-}
-
 void Apply(const std::filesystem::path& file, const Json& values, CarTuning& tuning) {
   if (!values.is_object()) throw DataError(file, "\"tuning\" must be an object");
   for (auto& [name, value] : values.items()) {
@@ -70,7 +61,7 @@ void Apply(const std::filesystem::path& file, const Json& values, CarTuning& tun
 }
 
 CarTuning FromFile(const std::filesystem::path& file, const CarTuning& base) {
-  Json content = Read(file);
+  Json content = ReadDataFile(file);
   if (!content.is_object() || !content.contains("tuning"))
     throw DataError(file, "needs a \"tuning\" object");
   CarTuning tuning = base;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "content/DataFile.h"
 #include "content/SceneBuilder.h"
 #include "content/SceneCatalog.h"
 #include "platform/app/Engine.h"
@@ -26,16 +27,6 @@ void Rebase(Json& v, const std::string& base) {
   }
   if (v.is_object() || v.is_array())
     for (auto& item : v) Rebase(item, base);
-}
-
-Json ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw DataError(file, "cannot be read");
-  try {
-    return Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    throw DataError(file, std::string("is not valid JSON: ") + e.what());
-  }
 }
 
 }  // namespace
@@ -83,7 +74,7 @@ std::shared_ptr<const PrefabLibrary> PrefabLibrary::Load(const std::filesystem::
             [std::filesystem::relative(entry.path(), folder).replace_extension().generic_string()] =
                 entry.path();
   for (auto& [name, file] : files) {
-    Json content = ReadFile(file);
+    Json content = ReadDataFile(file);
     if (!content.is_object() || !content.contains("object") || !content["object"].is_object())
       throw DataError(file, "needs an \"object\"");
     library->raw_[name] = std::move(content["object"]);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "content/CarCatalog.h"
+#include "content/DataFile.h"
 #include "content/PrefabLibrary.h"
 #include "content/SceneBuilder.h"
 #include "platform/app/Engine.h"
@@ -12,25 +13,13 @@
 
 namespace tv {
 
-namespace {
-nlohmann::json ReadJson(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw DataError(file, "cannot be read");
-  try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw DataError(file, std::string("is not valid JSON: ") + e.what());
-  }
-}
-}  // namespace
-
 std::shared_ptr<const SceneCatalog> SceneCatalog::Load(const std::filesystem::path& dataRoot) {
   auto catalog = std::make_shared<SceneCatalog>();
   // Cars first: templates name their tunings.
   catalog->cars_ = CarCatalog::Load(dataRoot);
   catalog->prefabs_ = PrefabLibrary::Load(dataRoot);
   std::filesystem::path index = dataRoot / "scenes.json";
-  nlohmann::json root = ReadJson(index);
+  nlohmann::json root = ReadDataFile(index);
   if (!root.is_object() || !root.contains("scenes") || !root["scenes"].is_array())
     throw DataError(index, "needs a \"scenes\" array");
   std::set<std::string> names;
@@ -48,7 +37,7 @@ std::shared_ptr<const SceneCatalog> SceneCatalog::Load(const std::filesystem::pa
       throw DataError(index, "scene \"" + scene.name + "\" is listed twice");
     if (!positions.insert(scene.buildIndex).second)
       throw DataError(index, "build index " + std::to_string(scene.buildIndex) + " is used twice");
-    nlohmann::json content = ReadJson(scene.file);
+    nlohmann::json content = ReadDataFile(scene.file);
     if (!content.is_object() || !content.contains("objects") || !content["objects"].is_array())
       throw DataError(scene.file, "needs an \"objects\" array");
     scene.objects = catalog->prefabs_->Expand(scene.file, content["objects"]);

@@ -27,11 +27,8 @@ struct Pose {
 };
 Pose ScriptedDrive() {
   VehicleWorld world;
-  GameObject* car = world.Car("Car_4");
-  car->AddComponent<PlayerCarInput>();
-  world.ctx.step(1);
-  world.input().Press(Key::Gas);
-  world.ctx.step(3);
+  GameObject* car = world.PlayerCar("Car_4");
+  world.FlatOut(3);
   world.input().Press(Key::Right);
   world.ctx.step(2);
   world.input().Release(Key::Gas);
@@ -51,13 +48,10 @@ TEST(CarDriving, TheSameDriveEndsInTheSamePose) {
 
 TEST(CarDriving, GasDrivesForwardAndRightTurnsRight) {
   VehicleWorld world;
-  GameObject* car = world.Car("Car_4");
-  car->AddComponent<PlayerCarInput>();
+  GameObject* car = world.PlayerCar("Car_4");
   auto* controller = car->GetComponent<CarController>();
-  world.ctx.step(1);
   EXPECT_EQ(controller->groundedWheels(), 4);
-  world.input().Press(Key::Gas);
-  world.ctx.step(3);
+  world.FlatOut(3);
   EXPECT_GT(controller->forwardSpeed(), 40);
   EXPECT_GT(car->transform().position().z, 15);
   EXPECT_NEAR(car->transform().position().x, 0, 0.5f);
@@ -69,12 +63,9 @@ TEST(CarDriving, GasDrivesForwardAndRightTurnsRight) {
 
 TEST(CarDriving, BrakeStopsThenBacksUp) {
   VehicleWorld world;
-  GameObject* car = world.Car("Car_4");
-  car->AddComponent<PlayerCarInput>();
+  GameObject* car = world.PlayerCar("Car_4");
   auto* controller = car->GetComponent<CarController>();
-  world.ctx.step(1);
-  world.input().Press(Key::Gas);
-  world.ctx.step(3);
+  world.FlatOut(3);
   world.input().Release(Key::Gas);
   world.input().Press(Key::Brake);
   world.ctx.step(1.5);
@@ -89,11 +80,8 @@ TEST(CarDriving, FasterModelsOutrunSlowerOnes) {
   // What the garage's bars promise: top speed and acceleration differ on the road.
   auto speedAfter = [](const std::string& model, double seconds) {
     VehicleWorld world;
-    GameObject* car = world.Car(model);
-    car->AddComponent<PlayerCarInput>();
-    world.ctx.step(1);
-    world.input().Press(Key::Gas);
-    world.ctx.step(seconds);
+    GameObject* car = world.PlayerCar(model);
+    world.FlatOut(seconds);
     return car->GetComponent<CarController>()->forwardSpeed();
   };
   float slow = speedAfter("Car_0", 14);
@@ -111,27 +99,21 @@ TEST(CarDriving, NoControlsOrNoControllerMeansNoDriving) {
   };
   for (Case c : {Case{"controls off", false, true}, Case{"controller off", true, false}}) {
     VehicleWorld world;
-    GameObject* car = world.Car("Car_4");
-    car->AddComponent<PlayerCarInput>();
+    GameObject* car = world.PlayerCar("Car_4");
     auto* controller = car->GetComponent<CarController>();
-    world.ctx.step(1);
     controller->canControl = c.canControl;
     controller->SetEnabled(c.controllerEnabled);
-    world.input().Press(Key::Gas);
-    world.ctx.step(3);
+    world.FlatOut(3);
     EXPECT_LT(car->GetComponent<Rigidbody>()->velocity().magnitude(), 0.5f) << c.what;
   }
 }
 
 TEST(CarDriving, WheelModelsFollowTheWheels) {
   VehicleWorld world;
-  GameObject* car = world.Car("Car_4");
-  car->AddComponent<PlayerCarInput>();
+  GameObject* car = world.PlayerCar("Car_4");
   auto* controller = car->GetComponent<CarController>();
-  world.ctx.step(1);
-  world.input().Press(Key::Gas);
   world.input().Press(Key::Left);
-  world.ctx.step(0.5);
+  world.FlatOut(0.5);
   const float radius = controller->tune().wheelRadius;
   for (size_t i = 0; i < 4; ++i) {
     Transform* model = controller->wheelModels[i].get();
@@ -166,12 +148,9 @@ TEST(CarDriving, DrivenThroughATriggerEntersOnceAndLeavesOnce) {
   box->isTrigger = true;
   box->size = {8, 3, 1};
   auto* gateLog = gate->AddComponent<test::ContactLog>();
-  GameObject* car = world.Car("Car_4");
-  car->AddComponent<PlayerCarInput>();
+  GameObject* car = world.PlayerCar("Car_4");
   auto* carLog = car->AddComponent<test::ContactLog>();
-  world.ctx.step(1);
-  world.input().Press(Key::Gas);
-  world.ctx.step(5);
+  world.FlatOut(5);
   ASSERT_GT(car->transform().position().z, 40);
   // Body and cabin are two colliders of one car: each enters and leaves once.
   EXPECT_EQ(gateLog->Count("Gate:trigger-enter:Body"), 1);
@@ -183,12 +162,9 @@ TEST(CarDriving, DrivenThroughATriggerEntersOnceAndLeavesOnce) {
 TEST(CarDriving, CollisionsArriveWithPlausibleSpeeds) {
   VehicleWorld world;
   GameObject* wall = world.Wall("Wall", {0, 1.5f, 25}, {20, 3, 1});
-  GameObject* car = world.Car("Car_4");
-  car->AddComponent<PlayerCarInput>();
+  GameObject* car = world.PlayerCar("Car_4");
   auto* log = car->AddComponent<test::ContactLog>();
-  world.ctx.step(1);
-  world.input().Press(Key::Gas);
-  world.ctx.step(2.2);
+  world.FlatOut(2.2);
   float approach = car->GetComponent<CarController>()->forwardSpeed() / 3.6f;
   world.ctx.step(2);
   int enters = 0;
