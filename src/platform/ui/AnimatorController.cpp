@@ -66,11 +66,12 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string name, 
   for (auto& [key, value] : data.items())
     if (key != "parameters" && key != "default" && key != "states" && key != "transitions")
       throw std::runtime_error("unknown key \"" + key + "\"");
-  for (auto& [param, value] : data.value("parameters", Json::object()).items()) {
+  const Json parameters = data.value("parameters", Json::object());
+  for (auto& [param, value] : parameters.items()) {
     if (!value.is_boolean()) throw std::runtime_error("parameter \"" + param + "\" must be a bool");
     c->parameters_[param] = value.get<bool>();
   }
-  const Json& states = data.value("states", Json::object());
+  const Json states = data.value("states", Json::object());
   if (!states.is_object() || states.empty())
     throw std::runtime_error("\"states\" must name at least one state");
   for (auto& [stateName, s] : states.items()) {
@@ -95,14 +96,16 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string name, 
   c->default_ = data.value("default", c->states_.front().name);
   if (!c->FindState(c->default_))
     throw std::runtime_error("default state \"" + c->default_ + "\" is not a state");
-  for (const Json& t : data.value("transitions", Json::array())) {
+  const Json transitions = data.value("transitions", Json::array());
+  for (const Json& t : transitions) {
     Transition tr;
     tr.from = t.value("from", std::string("*"));
     tr.to = t.value("to", std::string());
     tr.atEnd = t.value("atEnd", false);
     if ((tr.from != "*" && !c->FindState(tr.from)) || !c->FindState(tr.to))
       throw std::runtime_error("transition " + t.dump() + " names a state that does not exist");
-    for (auto& [param, value] : t.value("when", Json::object()).items()) {
+    const Json when = t.value("when", Json::object());
+    for (auto& [param, value] : when.items()) {
       if (!c->parameters_.contains(param) || !value.is_boolean())
         throw std::runtime_error("transition " + t.dump() + " needs declared bool parameters");
       tr.when.emplace_back(param, value.get<bool>());
