@@ -1,6 +1,7 @@
 #include "platform/ui/UiDrawList.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/Image.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
-#include "platform/resources/Resources.h"
 
 namespace tv {
 
@@ -40,9 +40,8 @@ void UiDrawList::Build(World& world, int widthPx, int heightPx) {
   vertices_.clear();
   batches_.clear();
   for (Canvas* canvas : Canvas::AllInOrder(world)) {
-    canvas->Traverse(widthPx, heightPx, [&](const UiNode& node) {
-      AddNode(node, canvas->scale(), heightPx);
-    });
+    canvas->Traverse(widthPx, heightPx,
+                     [&](const UiNode& node) { AddNode(node, canvas->scale(), heightPx); });
   }
 }
 
@@ -63,8 +62,14 @@ void UiDrawList::AddNode(const UiNode& node, float scale, int heightPx) {
     if (text->outline) {
       Color outline = Times(text->outlineColor, Color::white(), node.alpha);
       float w = text->outlineWidth;
-      for (auto [dx, dy] : {std::pair{-w, 0.0f}, {w, 0.0f}, {0.0f, -w}, {0.0f, w}, {-w, -w},
-                            {w, -w}, {-w, w}, {w, w}})
+      for (auto [dx, dy] : {std::pair{-w, 0.0f},
+                            {w, 0.0f},
+                            {0.0f, -w},
+                            {0.0f, w},
+                            {-w, -w},
+                            {w, -w},
+                            {-w, w},
+                            {w, w}})
         Add(atlas, node.clip, node, glyphs, outline, scale, heightPx, dx, dy);
     }
     Add(atlas, node.clip, node, glyphs, Times(text->color, Color::white(), node.alpha), scale,
@@ -77,13 +82,16 @@ void UiDrawList::Add(const UiTexture& texture, const std::optional<UiRect>& clip
                      float scale, int heightPx, float dx, float dy) {
   if (triangles.empty()) return;
   std::optional<UiRect> scissor;
-  if (clip) scissor = UiRect{clip->x * scale, clip->y * scale, clip->width * scale, clip->height * scale};
-  if (batches_.empty() || !(batches_.back().texture == texture) || batches_.back().scissor != scissor)
+  if (clip)
+    scissor = UiRect{clip->x * scale, clip->y * scale, clip->width * scale, clip->height * scale};
+  if (batches_.empty() || !(batches_.back().texture == texture) ||
+      batches_.back().scissor != scissor)
     batches_.push_back({texture, scissor, vertices_.size(), 0});
   auto h = static_cast<float>(heightPx);
   for (const UiPoint& p : triangles) {
     Vector3 c = node.toCanvas.Apply(p.x + dx, p.y + dy);
-    vertices_.push_back({c.x * scale, h - c.y * scale, p.u, p.v, color.r, color.g, color.b, color.a});
+    vertices_.push_back(
+        {c.x * scale, h - c.y * scale, p.u, p.v, color.r, color.g, color.b, color.a});
   }
   batches_.back().count += triangles.size();
 }

@@ -119,15 +119,16 @@ struct UiRenderer::Gl {
   GLuint Bind(const UiTexture& t) {
     if (t.atlas) {
       auto [it, added] = atlases.try_emplace(t.atlas, 0);
-      if (added) it->second = Texture(t.atlas->width, t.atlas->height, GL_RED, t.atlas->coverage.data());
+      if (added)
+        it->second = Texture(t.atlas->width, t.atlas->height, GL_RED, t.atlas->coverage.data());
       return it->second;
     }
     if (!t.sprite || t.sprite->width() == 0) return white;
     auto& slot = sprites[t.sprite.get()];
     if (slot.sprite.lock() != t.sprite) {
       if (slot.id) glDeleteTextures(1, &slot.id);
-      slot = {t.sprite, Texture(t.sprite->width(), t.sprite->height(), GL_RGBA,
-                                t.sprite->pixels().data())};
+      slot = {t.sprite,
+              Texture(t.sprite->width(), t.sprite->height(), GL_RGBA, t.sprite->pixels().data())};
     }
     return slot.id;
   }

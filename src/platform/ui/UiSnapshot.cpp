@@ -24,9 +24,9 @@ std::string SaveUiSnapshot(World& world, int widthPx, int heightPx,
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_Window* window = SDL_CreateWindow("Tarvelo UI", SDL_WINDOWPOS_UNDEFINED,
-                                        SDL_WINDOWPOS_UNDEFINED, widthPx, heightPx,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_Window* window =
+      SDL_CreateWindow("Tarvelo UI", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, widthPx,
+                       heightPx, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!window) {
     std::string fault = SdlFault("window");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -36,9 +36,8 @@ class ButtonTest : public ::testing::Test {
     RectTransform& rt = ui.Element(name, {0, 0, 0}, position, {200, 100, 0}, parent);
     rt.gameObject().AddComponent<Image>();
     auto* button = rt.gameObject().AddComponent<Button>();
-    auto call = Codec<ButtonCall>::Decode(
-        Value(Value::List{Value(&log.gameObject()), Value("ButtonTestClickLog"), Value("Hit"),
-                          Value(name)}));
+    auto call = Codec<ButtonCall>::Decode(Value(Value::List{
+        Value(&log.gameObject()), Value("ButtonTestClickLog"), Value("Hit"), Value(name)}));
     EXPECT_TRUE(call.has_value());
     button->onClick.push_back(*call);
     return *button;

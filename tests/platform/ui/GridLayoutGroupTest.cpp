@@ -23,8 +23,8 @@ class GridLayoutGroupTest : public ::testing::Test {
     container->pivot = {0, 0.5f, 0};
     auto* grid = container->gameObject().AddComponent<GridLayoutGroup>();
     for (int i = 0; i < count; ++i)
-      cells.push_back(
-          &ui.Element("Cell" + std::to_string(i + 1), {}, {}, {10, 10, 0}, &container->transform()));
+      cells.push_back(&ui.Element("Cell" + std::to_string(i + 1), {}, {}, {10, 10, 0},
+                                  &container->transform()));
     return *grid;
   }
   Vector3 CentreOf(int level) {

@@ -30,8 +30,8 @@ TEST_P(RectTransformLayoutTest, AnchoredElementsKeepTheirPlacesAtAnyWindowShape)
   RectTransform& centre = ui.Element("Title", {0.5f, 1, 0}, {0, -60, 0}, {900, 70, 0});
   RectTransform& panel = ui.Element("Panel", {0, 0, 0}, {}, {-40, -40, 0});
   panel.SetAnchors({0, 0, 0}, {1, 1, 0});
-  RectTransform& inner = ui.Element("Inner", {0, 1, 0}, {10, -10, 0}, {50, 20, 0},
-                                    &panel.transform());
+  RectTransform& inner =
+      ui.Element("Inner", {0, 1, 0}, {10, -10, 0}, {50, 20, 0}, &panel.transform());
   inner.pivot = {0, 1, 0};
 
   ui.Resize(w.width, w.height);
