@@ -1,7 +1,8 @@
 // Saves a picture of a scene's UI, for a developer to look at:
-//   SDL_VIDEODRIVER=offscreen ui-snapshot [SCENE] [OUT.png] [WIDTH HEIGHT] [SECONDS]
+//   SDL_VIDEODRIVER=offscreen ui-snapshot [SCENE] [OUT.png] [WIDTH HEIGHT] [SECONDS] [SHOW...]
 // runs SCENE (default UiSandbox) headless for SECONDS (default 1) of 50 fps frames, then draws
-// its canvases at WIDTH x HEIGHT (default 1280 x 720) into OUT.png (default ui.png).
+// its canvases at WIDTH x HEIGHT (default 1280 x 720) into OUT.png (default ui.png). Each SHOW
+// is the name of a hidden object to show first, or "toast:TEXT" for a toast.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,8 @@
 #include <string>
 
 #include "app/GameSetup.h"
+#include "platform/core/World.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/UiSnapshot.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +31,16 @@ int main(int argc, char** argv) {
     config.device.screenHeight = height;
     {
       auto engine = tv::LaunchGame(config, *catalog, scene);
+      for (int i = 6; i < argc; ++i) {
+        std::string show = argv[i];
+        if (show.starts_with("toast:")) {
+          tv::Toast::Show(show.substr(6));
+          continue;
+        }
+        tv::GameObject* hidden =
+            engine->world().FindInSceneOrder([&](tv::GameObject& o) { return o.name == show; });
+        if (hidden) hidden->SetActive(true);
+      }
       for (int i = 0; i < static_cast<int>(seconds * 50); ++i) engine->Frame(0.02);
       std::string fault = tv::SaveUiSnapshot(engine->world(), width, height, out, {0, 0, 0, 1});
       if (!fault.empty()) {

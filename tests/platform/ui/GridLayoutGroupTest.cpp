@@ -15,13 +15,24 @@ namespace {
 using test::SceneTestContext;
 using test::UiScene;
 
+struct GridSpec {
+  Vector3 cellSize, spacing;
+  float paddingLeft, paddingTop;
+  GridConstraint constraint;
+};
+
 class GridLayoutGroupTest : public ::testing::Test {
  protected:
   // A container whose pivot is its left edge, centred vertically on the canvas's middle.
-  GridLayoutGroup& MakeGrid(int count, Vector3 size) {
+  GridLayoutGroup& MakeGrid(int count, Vector3 size, const GridSpec& spec) {
     container = &ui.Element("Grid", {0.5f, 0.5f, 0}, {}, size);
     container->pivot = {0, 0.5f, 0};
     auto* grid = container->gameObject().AddComponent<GridLayoutGroup>();
+    grid->cellSize = spec.cellSize;
+    grid->spacing = spec.spacing;
+    grid->paddingLeft = spec.paddingLeft;
+    grid->paddingTop = spec.paddingTop;
+    grid->constraint = spec.constraint;
     for (int i = 0; i < count; ++i)
       cells.push_back(&ui.Element("Cell" + std::to_string(i + 1), {}, {}, {10, 10, 0},
                                   &container->transform()));
@@ -40,13 +51,7 @@ class GridLayoutGroupTest : public ::testing::Test {
 };
 
 TEST_F(GridLayoutGroupTest, OneRowPutsCellsSideBySideFromTheLeftInset) {
-  GridLayoutGroup& grid = MakeGrid(8, {2000, 220, 0});
-  grid.cellSize = {200, 200, 0};
-  grid.spacing = {20, 0, 0};
-  grid.paddingLeft = 10;
-  grid.paddingTop = 10;
-  grid.constraint = GridConstraint::FixedRowCount;
-  grid.constraintCount = 1;
+  MakeGrid(8, {2000, 220, 0}, {{200, 200, 0}, {20, 0, 0}, 10, 10, GridConstraint::FixedRowCount});
   // Container left edge at canvas x 640, top at 360 + 110.
   Vector3 first = CentreOf(1);
   EXPECT_FLOAT_EQ(first.x, 640 + 10 + 100);
@@ -56,11 +61,8 @@ TEST_F(GridLayoutGroupTest, OneRowPutsCellsSideBySideFromTheLeftInset) {
 }
 
 TEST_F(GridLayoutGroupTest, TheLevelListScrollFormulaCentresTheChosenCell) {
-  GridLayoutGroup& grid = MakeGrid(10, {2300, 220, 0});
-  grid.cellSize = {200, 200, 0};
-  grid.spacing = {20, 0, 0};
-  grid.paddingLeft = 10;
-  grid.constraint = GridConstraint::FixedRowCount;
+  GridLayoutGroup& grid = MakeGrid(
+      10, {2300, 220, 0}, {{200, 200, 0}, {20, 0, 0}, 10, 0, GridConstraint::FixedRowCount});
   int h = 7;
   float x = -(grid.spacing.x * (h - 1) + (h - 0.5f) * grid.cellSize.x + grid.paddingLeft - 640);
   EXPECT_FLOAT_EQ(x, -790);
@@ -79,12 +81,8 @@ class GridWrapTest : public GridLayoutGroupTest, public ::testing::WithParamInte
 
 TEST_P(GridWrapTest, FillsRowsOrColumnsAsTheConstraintSays) {
   const WrapCase& c = GetParam();
-  GridLayoutGroup& grid = MakeGrid(c.count, {340, 400, 0});
-  grid.cellSize = {100, 100, 0};
-  grid.spacing = {10, 10, 0};
-  grid.paddingLeft = 10;
-  grid.constraint = c.constraint;
-  grid.constraintCount = 2;
+  MakeGrid(c.count, {340, 400, 0}, {{100, 100, 0}, {10, 10, 0}, 10, 0, c.constraint})
+      .constraintCount = 2;
   for (int i = 0; i < c.count; ++i) {
     auto [column, row] = c.cells[static_cast<size_t>(i)];
     Vector3 centre = CentreOf(i + 1);
@@ -102,13 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{GridConstraint::FixedRowCount, 5, {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}}}));
 
 TEST_F(GridLayoutGroupTest, FittingTheContentSizesTheContainerAndSkipsHiddenCells) {
-  GridLayoutGroup& grid = MakeGrid(4, {50, 50, 0});
-  grid.cellSize = {100, 80, 0};
-  grid.spacing = {20, 0, 0};
-  grid.paddingLeft = 10;
-  grid.paddingTop = 5;
-  grid.constraint = GridConstraint::FixedRowCount;
-  grid.fitContent = true;
+  MakeGrid(4, {50, 50, 0}, {{100, 80, 0}, {20, 0, 0}, 10, 5, GridConstraint::FixedRowCount})
+      .fitContent = true;
   cells[1]->gameObject().SetActive(false);
   ui.canvas().Layout();
   EXPECT_FLOAT_EQ(container->width(), 10 + 3 * 100 + 2 * 20);
