@@ -176,6 +176,13 @@ void Canvas::Update() {
   Engine& engine = Engine::Current();
   const Pointer& p = engine.input().pointer();
   const DeviceState& d = engine.device();
+  // A still pointer over an unchanged window changes nothing: headless runs, where nobody moves
+  // it, pay nothing for the UI.
+  bool idle = !p.down && !p.up && !p.held && p.wheel == 0 && !pressed_ && p.x == seenX_ &&
+              p.y == seenY_ && d.screenWidth == widthPx_ && d.screenHeight == heightPx_;
+  seenX_ = p.x;
+  seenY_ = p.y;
+  if (idle) return;
   Hit top = TopAt(engine.world(), p.x, p.y, d.screenWidth, d.screenHeight);
   Layout(d.screenWidth, d.screenHeight);
   Behaviour* mine = top.canvas == this ? top.control : nullptr;

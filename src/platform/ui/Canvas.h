@@ -64,6 +64,7 @@ class Canvas : public Behaviour {
   int widthPx_ = 1280, heightPx_ = 720;
   Ref<Behaviour> pressed_, hovered_;
   Vector3 pressAt_, last_;
+  float seenX_ = -1, seenY_ = -1;  // the pointer at the previous update, window pixels
   bool dragging_ = false;
 };
 
