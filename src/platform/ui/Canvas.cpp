@@ -126,7 +126,6 @@ void Canvas::Visit(const UiNode& parent, const Visitor& visit) {
     UiNode node;
     node.object = &o;
     node.clip = clip;
-    node.depth = parent.depth + 1;
     if (auto* rt = o.GetComponent<RectTransform>()) {
       if (auto* grid = o.GetComponent<GridLayoutGroup>(); grid && grid->fitContent)
         grid->FitContainer(*rt, parent.rect);
@@ -153,7 +152,7 @@ void Canvas::Visit(const UiNode& parent, const Visitor& visit) {
 GameObject* Canvas::HitTest(float x, float y) {
   GameObject* top = nullptr;
   Traverse(widthPx_, heightPx_, [&](const UiNode& n) {
-    if (!n.catchesPointer || n.depth == 0) return;
+    if (!n.catchesPointer) return;
     if (n.clip && !n.clip->Contains(x, y)) return;
     if (!n.toCanvas.Invertible()) return;
     Vector3 local = n.toCanvas.Unapply(x, y);
@@ -183,8 +182,8 @@ void Canvas::Update() {
   seenX_ = p.x;
   seenY_ = p.y;
   if (idle) return;
+  // Lays out every canvas, this one included.
   Hit top = TopAt(engine.world(), p.x, p.y, d.screenWidth, d.screenHeight);
-  Layout(d.screenWidth, d.screenHeight);
   Behaviour* mine = top.canvas == this ? top.control : nullptr;
 
   if (mine != hovered_.get()) {

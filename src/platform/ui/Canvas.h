@@ -22,6 +22,10 @@ class World;
 // under it that catches it (an image, a text marked raycastTarget, or a control), then up to the
 // nearest control among that element and its parents. An element that catches the pointer but
 // has no control above it swallows it, so a popup's backdrop keeps clicks off the menu behind.
+// A canvas inside another is a canvas of its own, over the whole window.
+//
+// Layout follows the device's screen size (DeviceState::screenWidth/Height), which the window
+// keeps equal to its drawable size; the pointer comes from InputState::pointer().
 class Canvas : public Behaviour {
  public:
   float referenceWidth = 1280;

@@ -17,7 +17,8 @@ namespace tv {
 // writes the resulting pivot position into the transform's localPosition, relative to the
 // parent's pivot; code that moves the transform (tweens, scrolling) moves anchoredPosition with
 // it, and a parent that changes size keeps the anchored offset, so a corner button stays in its
-// corner at any window shape.
+// corner at any window shape. Until the first layout anchoredPosition alone places the element,
+// so scene data places UI elements through it, not through the object's "position".
 class RectTransform : public Behaviour {
  public:
   Vector3 anchorMin{0.5f, 0.5f, 0};

@@ -17,7 +17,6 @@ struct UiNode {
   std::optional<UiRect> clip;  // canvas units; set inside scroll areas
   float alpha = 1;             // product of the enclosing groups' alpha
   bool catchesPointer = true;  // no enclosing group lets the pointer through
-  int depth = 0;               // 0 for the canvas's own object
 };
 
 }  // namespace tv
