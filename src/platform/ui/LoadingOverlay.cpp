@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -69,6 +70,7 @@ void LoadingOverlay::Build() {
 }
 
 void LoadingOverlay::Update() {
+  if (load_) progress = load_->progress;
   if (Image* bar = progressBar.get()) bar->fillAmount = std::clamp(progress, 0.0f, 1.0f);
   if (Transform* s = spinner.get()) {
     spin_ = std::fmod(spin_ + spinSpeed * Time::unscaledDeltaTime(), 360.0f);

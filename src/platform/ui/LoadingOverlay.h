@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Object.h"
 
@@ -7,6 +9,7 @@ namespace tv {
 
 class Image;
 class Transform;
+struct AsyncOperation;
 
 // A full-screen loading panel: a progress bar that shows `progress` and a spinner that turns
 // on real time (scene loads may run at time scale 0). Without a bar and spinner set in the
@@ -18,11 +21,15 @@ class LoadingOverlay : public Behaviour {
   Ref<Transform> spinner;
   float spinSpeed = 270;  // degrees per second, clockwise
 
+  // Shows the progress of a scene load from now on.
+  void Follow(std::shared_ptr<AsyncOperation> load) { load_ = std::move(load); }
+
   void Awake() override;
   void Update() override;
 
  private:
   void Build();
+  std::shared_ptr<AsyncOperation> load_;
   float spin_ = 0;
 };
 
