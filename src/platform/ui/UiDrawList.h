@@ -35,7 +35,7 @@ struct UiBatch {
   size_t first = 0, count = 0;    // vertices
 };
 
-// Everything the canvases show, as triangles in drawing order: what UiRenderer uploads, and
+// Everything the canvases show, as triangles in drawing order: what CanvasRenderer uploads, and
 // what a headless test can inspect.
 class UiDrawList {
  public:

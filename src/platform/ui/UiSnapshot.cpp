@@ -8,7 +8,7 @@
 #include <exception>
 #include <vector>
 
-#include "platform/ui/UiRenderer.h"
+#include "platform/ui/CanvasRenderer.h"
 
 namespace tv {
 
@@ -42,7 +42,7 @@ std::string SaveUiSnapshot(World& world, int widthPx, int heightPx,
       glClearColor(background.r, background.g, background.b, background.a);
       glClear(GL_COLOR_BUFFER_BIT);
       {
-        UiRenderer renderer;
+        CanvasRenderer renderer;
         renderer.Draw(world, widthPx, heightPx);
       }
       glFinish();

@@ -1,4 +1,4 @@
-#include "platform/ui/UiRenderer.h"
+#include "platform/ui/CanvasRenderer.h"
 
 #include <epoxy/gl.h>
 
@@ -70,7 +70,7 @@ GLuint Texture(int width, int height, GLenum format, const void* pixels) {
 }
 }  // namespace
 
-struct UiRenderer::Gl {
+struct CanvasRenderer::Gl {
   GLuint program = 0, vao = 0, vbo = 0, white = 0;
   GLint screen = -1, coverage = -1, sampler = -1;
   struct SpriteTexture {
@@ -145,10 +145,10 @@ struct UiRenderer::Gl {
   }
 };
 
-UiRenderer::UiRenderer() = default;
-UiRenderer::~UiRenderer() = default;
+CanvasRenderer::CanvasRenderer() = default;
+CanvasRenderer::~CanvasRenderer() = default;
 
-void UiRenderer::Draw(World& world, int widthPx, int heightPx) {
+void CanvasRenderer::Draw(World& world, int widthPx, int heightPx) {
   if (widthPx <= 0 || heightPx <= 0) return;
   if (!gl_) gl_ = std::make_unique<Gl>();
   list_.Build(world, widthPx, heightPx);

@@ -11,12 +11,12 @@ class World;
 // Draws every canvas over whatever the window shows, with OpenGL 3.3 core. Create, draw and
 // destroy it with the window's GL context current; call Draw after the 3D scene, each frame.
 // GL objects are made on the first Draw.
-class UiRenderer {
+class CanvasRenderer {
  public:
-  UiRenderer();
-  ~UiRenderer();
-  UiRenderer(const UiRenderer&) = delete;
-  UiRenderer& operator=(const UiRenderer&) = delete;
+  CanvasRenderer();
+  ~CanvasRenderer();
+  CanvasRenderer(const CanvasRenderer&) = delete;
+  CanvasRenderer& operator=(const CanvasRenderer&) = delete;
 
   // `widthPx` x `heightPx` is the window's drawable size. Leaves blending on, depth test, face
   // culling and scissoring off.
