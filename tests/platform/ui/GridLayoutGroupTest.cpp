@@ -15,7 +15,7 @@ namespace {
 using test::SceneTestContext;
 using test::UiScene;
 
-struct GridSpec {
+struct GridShape {
   Vector3 cellSize, spacing;
   float paddingLeft, paddingTop;
   GridConstraint constraint;
@@ -24,15 +24,15 @@ struct GridSpec {
 class GridLayoutGroupTest : public ::testing::Test {
  protected:
   // A container whose pivot is its left edge, centred vertically on the canvas's middle.
-  GridLayoutGroup& MakeGrid(int count, Vector3 size, const GridSpec& spec) {
+  GridLayoutGroup& MakeGrid(int count, Vector3 size, const GridShape& shape) {
     container = &ui.Element("Grid", {0.5f, 0.5f, 0}, {}, size);
     container->pivot = {0, 0.5f, 0};
     auto* grid = container->gameObject().AddComponent<GridLayoutGroup>();
-    grid->cellSize = spec.cellSize;
-    grid->spacing = spec.spacing;
-    grid->paddingLeft = spec.paddingLeft;
-    grid->paddingTop = spec.paddingTop;
-    grid->constraint = spec.constraint;
+    grid->cellSize = shape.cellSize;
+    grid->spacing = shape.spacing;
+    grid->paddingLeft = shape.paddingLeft;
+    grid->paddingTop = shape.paddingTop;
+    grid->constraint = shape.constraint;
     for (int i = 0; i < count; ++i)
       cells.push_back(&ui.Element("Cell" + std::to_string(i + 1), {}, {}, {10, 10, 0},
                                   &container->transform()));
