@@ -20,7 +20,7 @@ bool IsRef(const Json& v) {
 bool Fits(FieldKind kind, FieldKind itemKind, const FieldInfo& field, const Json& v,
           const std::set<std::string>& paths) {
   if (IsRef(v))
-    return kind == FieldKind::Object && v["ref"].is_string() &&
+    return (kind == FieldKind::Object || kind == FieldKind::Any) && v["ref"].is_string() &&
            paths.contains(v["ref"].get<std::string>());
   switch (kind) {
     case FieldKind::Bool:
@@ -52,6 +52,11 @@ bool Fits(FieldKind kind, FieldKind itemKind, const FieldInfo& field, const Json
       if (!v.is_array()) return false;
       for (const Json& item : v)
         if (!Fits(itemKind, FieldKind::Other, field, item, paths)) return false;
+      return true;
+    case FieldKind::Any:
+      if (v.is_array())
+        for (const Json& item : v)
+          if (!Fits(FieldKind::Any, FieldKind::Other, field, item, paths)) return false;
       return true;
     case FieldKind::Other:
       return false;

@@ -69,6 +69,13 @@ GameObject* ObjectFinder::Find(const std::string& name) {
       [&](GameObject& o) { return o.activeInHierarchy() && PathMatches(o, name); });
 }
 
+GameObject* ObjectFinder::FindIncludingHidden(const std::string& name) {
+  if (GameObject* active = Find(name)) return active;
+  if (name.starts_with("@") || name.starts_with("tag:")) return nullptr;
+  return Engine::Current().world().FindInSceneOrder(
+      [&](GameObject& o) { return PathMatches(o, name); });
+}
+
 GameObject& ObjectFinder::Object(const std::string& name) {
   GameObject* object = Find(name);
   if (!object) throw ScriptError("no active object '" + name + "'");

@@ -19,6 +19,8 @@ class ObjectFinder {
   static GameObject& Object(const std::string& name);
   // As Object, but nullptr when nothing active matches.
   static GameObject* Find(const std::string& name);
+  // As Find, but a name or path also matches a hidden object when no active one does.
+  static GameObject* FindIncludingHidden(const std::string& name);
 
   struct Member {
     const TypeInfo* type = nullptr;

@@ -91,7 +91,11 @@ void ScenarioRunner::Expect(const Words& w) {
   if (bare && what == "text") {
     Need(w, 5, "text OBJECT OP \"...\"");
     engine();
-    const std::string& shown = On<Text>(ObjectFinder::Object(w[2].text), "text").text;
+    // A button's caption is the text widget on it or under it.
+    GameObject& object = ObjectFinder::Object(w[2].text);
+    Text* widget = object.GetComponentInChildren<Text>();
+    if (!widget) throw ScriptError("'" + object.name + "' has no text");
+    const std::string& shown = widget->text;
     if (!Compare(Value(shown), ParseOp(w[3]), Value(w[4].text))) Fail(shown);
     return;
   }

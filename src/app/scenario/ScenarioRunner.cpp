@@ -11,6 +11,7 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreEvent.h"
+#include "platform/ui/Button.h"
 
 namespace tv {
 
@@ -102,19 +103,33 @@ ScenarioRunner::~ScenarioRunner() {
 
 const std::map<std::string, ScenarioRunner::Handler>& ScenarioRunner::Commands() {
   static const std::map<std::string, Handler> commands = {
-      {"store", &ScenarioRunner::Store},       {"clock", &ScenarioRunner::ClockSet},
-      {"device", &ScenarioRunner::DeviceFact}, {"seed", &ScenarioRunner::Seed},
-      {"intent", &ScenarioRunner::Intent},     {"ads", &ScenarioRunner::Ads},
-      {"fps", &ScenarioRunner::Fps},           {"launch", &ScenarioRunner::Launch},
-      {"quit", &ScenarioRunner::Quit},         {"load", &ScenarioRunner::Load},
-      {"run", &ScenarioRunner::RunSeconds},    {"frames", &ScenarioRunner::Frames},
-      {"pause", &ScenarioRunner::Pause},       {"resume", &ScenarioRunner::Resume},
-      {"back", &ScenarioRunner::Back},         {"call", &ScenarioRunner::Call},
-      {"set", &ScenarioRunner::Set},           {"mark", &ScenarioRunner::Mark},
-      {"expect", &ScenarioRunner::Expect},     {"dump", &ScenarioRunner::Dump},
-      {"key", &ScenarioRunner::KeyCommand},    {"trigger", &ScenarioRunner::Trigger},
-      {"collide", &ScenarioRunner::Collide},   {"autopilot", &ScenarioRunner::Autopilot},
-      {"remote", &ScenarioRunner::Remote},     {"collector", &ScenarioRunner::Collector},
+      {"store", &ScenarioRunner::Store},
+      {"clock", &ScenarioRunner::ClockSet},
+      {"device", &ScenarioRunner::DeviceFact},
+      {"seed", &ScenarioRunner::Seed},
+      {"intent", &ScenarioRunner::Intent},
+      {"ads", &ScenarioRunner::Ads},
+      {"fps", &ScenarioRunner::Fps},
+      {"launch", &ScenarioRunner::Launch},
+      {"quit", &ScenarioRunner::Quit},
+      {"load", &ScenarioRunner::Load},
+      {"run", &ScenarioRunner::RunSeconds},
+      {"frames", &ScenarioRunner::Frames},
+      {"pause", &ScenarioRunner::Pause},
+      {"resume", &ScenarioRunner::Resume},
+      {"back", &ScenarioRunner::Back},
+      {"call", &ScenarioRunner::Call},
+      {"press", &ScenarioRunner::Press},
+      {"set", &ScenarioRunner::Set},
+      {"mark", &ScenarioRunner::Mark},
+      {"expect", &ScenarioRunner::Expect},
+      {"dump", &ScenarioRunner::Dump},
+      {"key", &ScenarioRunner::KeyCommand},
+      {"trigger", &ScenarioRunner::Trigger},
+      {"collide", &ScenarioRunner::Collide},
+      {"autopilot", &ScenarioRunner::Autopilot},
+      {"remote", &ScenarioRunner::Remote},
+      {"collector", &ScenarioRunner::Collector},
   };
   return commands;
 }
@@ -448,6 +463,22 @@ void ScenarioRunner::Back(const Words& w) {
   Arity(w, 1, 1, "back");
   engine().input().Press(Key::Back);
   engine().input().Release(Key::Back);
+}
+
+void ScenarioRunner::Press(const Words& w) {
+  Arity(w, 2, 2, "press OBJECT");
+  engine();
+  const std::string& name = w[1].text;
+  GameObject* object = ObjectFinder::FindIncludingHidden(name);
+  if (!object) throw ScriptError("no object '" + name + "'");
+  auto* button = object->GetComponent<Button>();
+  if (!button) throw ScriptError("'" + name + "' has no button");
+  std::string why = button->BlockedReason();
+  nlohmann::json event = {{"event", "press"}, {"object", name}, {"ok", why.empty()}};
+  if (!why.empty()) event["why"] = why;
+  events_.Add(event);
+  button->Press();
+  engine().Settle();
 }
 
 void ScenarioRunner::Call(const Words& w) {

@@ -68,6 +68,7 @@ class ScenarioRunner {
   void Pause(const Words& w);
   void Resume(const Words& w);
   void Back(const Words& w);
+  void Press(const Words& w);
   void Call(const Words& w);
   void Set(const Words& w);
   void Mark(const Words& w);

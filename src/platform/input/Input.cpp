@@ -23,6 +23,8 @@ void InputState::BeginFrame() {
   pointer_.down = pointerPressedSince_;
   pointer_.up = pointerReleasedSince_;
   pointerPressedSince_ = pointerReleasedSince_ = false;
+  pointer_.wheel = wheelSince_;
+  wheelSince_ = 0;
 }
 
 void InputState::MovePointer(float x, float y) {

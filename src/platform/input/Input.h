@@ -2,11 +2,21 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
+
+#include "platform/reflect/EnumNames.h"
 
 namespace tv {
 
 // The game's input actions. Keyboard, gamepad, on-screen buttons and scenarios all press these.
 enum class Key { Back, Gas, Brake, Left, Right, Camera, Reset, Rocket, Count };
+
+template <>
+struct EnumNames<Key> {
+  static constexpr bool defined = true;
+  static constexpr std::array<std::string_view, 8> names{"Back",  "Gas",    "Brake", "Left",
+                                                         "Right", "Camera", "Reset", "Rocket"};
+};
 
 // Analogue inputs: Steer and Tilt -1 (left) .. 1 (right), Throttle and Brake 0..1. Gamepad
 // sticks and triggers, the dragged steering wheel and the tilt source write them.
@@ -18,6 +28,7 @@ struct Pointer {
   bool held = false;  // button or finger down now
   bool down = false;  // went down this frame
   bool up = false;    // went up this frame
+  float wheel = 0;    // wheel notches turned this frame, positive away from the user
 };
 
 class InputState {
@@ -35,6 +46,7 @@ class InputState {
 
   void MovePointer(float x, float y);
   void SetPointerHeld(bool held);
+  void TurnWheel(float notches) { wheelSince_ += notches; }
   const Pointer& pointer() const { return pointer_; }
 
   // How the player steers: the on-screen wheel, tilting, or (both off) buttons and keys.
@@ -48,6 +60,7 @@ class InputState {
   std::array<float, static_cast<size_t>(Axis::Count)> axes_{};
   Pointer pointer_;
   bool pointerPressedSince_ = false, pointerReleasedSince_ = false;
+  float wheelSince_ = 0;
 };
 
 // What behaviours call.

@@ -17,7 +17,22 @@
 
 namespace tv {
 
-enum class FieldKind { Bool, Int, Float, Enum, String, Vector3, Color, Asset, Object, List, Other };
+// What scene data may give a field. Any is for a type whose own Codec checks the value (a
+// button's bound calls); the scene builder only checks that its object references resolve.
+enum class FieldKind {
+  Bool,
+  Int,
+  Float,
+  Enum,
+  String,
+  Vector3,
+  Color,
+  Asset,
+  Object,
+  List,
+  Any,
+  Other
+};
 
 // Shared assets (sprites, clips, materials, ...) are named in data by their resource path. An
 // asset type opts in by specialising AssetTraits next to its own declaration:

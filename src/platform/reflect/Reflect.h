@@ -131,12 +131,11 @@ class Reflect {
 
   template <class R, class... A>
   Reflect& Op(std::string name, R (T::*fn)(A...)) {
-    info_->ops_.push_back(
-        {std::move(name), sizeof...(A), [fn](Behaviour* b, const std::vector<Value>& args) {
-           return Invoke<R, A...>([&](auto&&... a) { return (static_cast<T*>(b)->*fn)(a...); },
-                                  args);
-         }});
-    return *this;
+    return MemberOp<R, A...>(std::move(name), fn);
+  }
+  template <class R, class... A>
+  Reflect& Op(std::string name, R (T::*fn)(A...) const) {
+    return MemberOp<R, A...>(std::move(name), fn);
   }
 
   template <class R, class... A>
@@ -150,6 +149,16 @@ class Reflect {
   }
 
  private:
+  template <class R, class... A, class Fn>
+  Reflect& MemberOp(std::string name, Fn fn) {
+    info_->ops_.push_back(
+        {std::move(name), sizeof...(A), [fn](Behaviour* b, const std::vector<Value>& args) {
+           return Invoke<R, A...>([&](auto&&... a) { return (static_cast<T*>(b)->*fn)(a...); },
+                                  args);
+         }});
+    return *this;
+  }
+
   template <class R, class... A, class F>
   static std::optional<Value> Invoke(F&& call, const std::vector<Value>& args) {
     return InvokeWith<R, A...>(std::forward<F>(call), args, std::index_sequence_for<A...>{});

@@ -1,0 +1,190 @@
+#include "platform/ui/CanvasRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/FontAtlas.h"
+
+namespace tv {
+
+namespace {
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+  vUv = aUv;
+  vColor = aColor;
+}
+)";
+
+// uCoverage: the texture is a font atlas whose red channel is the glyph coverage.
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform bool uCoverage;
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uTexture, vUv);
+  fragColor = uCoverage ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    throw std::runtime_error(std::string("UI shader: ") + log);
+  }
+  return shader;
+}
+
+GLuint Texture(int width, int height, GLenum format, const void* pixels) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  GLenum internal = format == GL_RED ? GL_R8 : GL_RGBA8;
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), width, height, 0, format,
+               GL_UNSIGNED_BYTE, pixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return id;
+}
+}  // namespace
+
+struct CanvasRenderer::Gl {
+  GLuint program = 0, vao = 0, vbo = 0, white = 0;
+  GLint screen = -1, coverage = -1, sampler = -1;
+  struct SpriteTexture {
+    std::weak_ptr<Sprite> sprite;
+    GLuint id = 0;
+  };
+  std::map<const Sprite*, SpriteTexture> sprites;
+  std::map<const FontAtlas*, GLuint> atlases;
+
+  Gl() {
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
+    program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    screen = glGetUniformLocation(program, "uScreen");
+    coverage = glGetUniformLocation(program, "uCoverage");
+    sampler = glGetUniformLocation(program, "uTexture");
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, r)));
+    for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+    glBindVertexArray(0);
+    const unsigned char opaque[4] = {255, 255, 255, 255};
+    white = Texture(1, 1, GL_RGBA, opaque);
+  }
+
+  ~Gl() {
+    for (auto& [key, t] : sprites) glDeleteTextures(1, &t.id);
+    for (auto& [key, id] : atlases) glDeleteTextures(1, &id);
+    glDeleteTextures(1, &white);
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteProgram(program);
+  }
+
+  GLuint Bind(const UiTexture& t) {
+    if (t.atlas) {
+      auto [it, added] = atlases.try_emplace(t.atlas, 0);
+      if (added)
+        it->second = Texture(t.atlas->width, t.atlas->height, GL_RED, t.atlas->coverage.data());
+      return it->second;
+    }
+    if (!t.sprite || t.sprite->width() == 0) return white;
+    auto& slot = sprites[t.sprite.get()];
+    if (slot.sprite.lock() != t.sprite) {
+      if (slot.id) glDeleteTextures(1, &slot.id);
+      slot = {t.sprite,
+              Texture(t.sprite->width(), t.sprite->height(), GL_RGBA, t.sprite->pixels().data())};
+    }
+    return slot.id;
+  }
+
+  void DropUnused() {
+    for (auto it = sprites.begin(); it != sprites.end();) {
+      if (it->second.sprite.expired()) {
+        glDeleteTextures(1, &it->second.id);
+        it = sprites.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+};
+
+CanvasRenderer::CanvasRenderer() = default;
+CanvasRenderer::~CanvasRenderer() = default;
+
+void CanvasRenderer::Draw(World& world, int widthPx, int heightPx) {
+  if (widthPx <= 0 || heightPx <= 0) return;
+  if (!gl_) gl_ = std::make_unique<Gl>();
+  list_.Build(world, widthPx, heightPx);
+  gl_->DropUnused();
+  if (list_.vertices().empty()) return;
+
+  glViewport(0, 0, widthPx, heightPx);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(gl_->program);
+  glUniform2f(gl_->screen, static_cast<float>(widthPx), static_cast<float>(heightPx));
+  glUniform1i(gl_->sampler, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(gl_->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gl_->vbo);
+  const auto& v = list_.vertices();
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex)), v.data(),
+               GL_STREAM_DRAW);
+  for (const UiBatch& b : list_.batches()) {
+    if (b.scissor) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(static_cast<GLint>(b.scissor->x), static_cast<GLint>(b.scissor->y),
+                static_cast<GLsizei>(b.scissor->width + 0.5f),
+                static_cast<GLsizei>(b.scissor->height + 0.5f));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, gl_->Bind(b.texture));
+    glUniform1i(gl_->coverage, b.texture.atlas ? 1 : 0);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}
+
+}  // namespace tv

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/math/Color.h"
+#include "platform/ui/UiRect.h"
+
+namespace tv {
+
+class World;
+class Sprite;
+struct FontAtlas;
+struct UiNode;
+struct UiPoint;
+
+// A corner of a triangle to draw: window pixels (top-left origin), texture coordinates, colour.
+struct UiVertex {
+  float x, y, u, v;
+  float r, g, b, a;
+};
+
+// What a batch samples: a sprite, a font atlas's coverage, or (neither) plain colour.
+struct UiTexture {
+  std::shared_ptr<Sprite> sprite;
+  const FontAtlas* atlas = nullptr;
+  bool operator==(const UiTexture& o) const { return sprite == o.sprite && atlas == o.atlas; }
+};
+
+// Consecutive triangles with one texture and one clip rectangle.
+struct UiBatch {
+  UiTexture texture;
+  std::optional<UiRect> scissor;  // window pixels, bottom-left origin
+  size_t first = 0, count = 0;    // vertices
+};
+
+// Everything the canvases show, as triangles in drawing order: what CanvasRenderer uploads, and
+// what a headless test can inspect.
+class UiDrawList {
+ public:
+  void Build(World& world, int widthPx, int heightPx);
+  const std::vector<UiVertex>& vertices() const { return vertices_; }
+  const std::vector<UiBatch>& batches() const { return batches_; }
+
+ private:
+  void AddNode(const UiNode& node, float scale, int heightPx);
+  void Add(const UiTexture& texture, const std::optional<UiRect>& clip, const UiNode& node,
+           const std::vector<UiPoint>& triangles, Color color, float scale, int heightPx,
+           float dx = 0, float dy = 0);
+
+  std::vector<UiVertex> vertices_;
+  std::vector<UiBatch> batches_;
+};
+
+}  // namespace tv
