@@ -8,10 +8,13 @@
 #include "content/DataFile.h"
 #include "content/PrefabLibrary.h"
 #include "content/SceneBuilder.h"
+#include "content/StuntTrack.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/SceneManager.h"
 
 namespace tv {
+
+using Json = nlohmann::json;
 
 std::shared_ptr<const SceneCatalog> SceneCatalog::Load(const std::filesystem::path& dataRoot) {
   auto catalog = std::make_shared<SceneCatalog>();
@@ -40,6 +43,13 @@ std::shared_ptr<const SceneCatalog> SceneCatalog::Load(const std::filesystem::pa
     nlohmann::json content = ReadDataFile(scene.file);
     if (!content.is_object() || !content.contains("objects") || !content["objects"].is_array())
       throw DataError(scene.file, "needs an \"objects\" array");
+    for (auto& object : content["objects"])
+      if (object.is_object() && object.contains("stuntLevels")) {
+        if (!object["stuntLevels"].is_string() || !object.value("name", Json()).is_string())
+          throw DataError(scene.file, "\"stuntLevels\" needs a folder and a \"name\"");
+        object = StuntTrack::LoadAll(dataRoot / object["stuntLevels"].get<std::string>(),
+                                     object["name"]);
+      }
     scene.objects = catalog->prefabs_->Expand(scene.file, content["objects"]);
     SceneBuilder::Check(scene.file, scene.objects);
     catalog->scenes_.push_back(std::move(scene));

@@ -15,7 +15,9 @@ namespace tv {
 namespace {
 constexpr float kRadToDeg = 57.29578f;
 // Sharper than this at speed, the driver lifts and brakes for the corner.
-constexpr float kCornerAngle = 45;  // degrees
+constexpr float kCornerAngle = 45;    // degrees
+constexpr float kLookAhead = 30;      // m of road ahead whose bends set the speed
+constexpr float kCornerGrip = 0.55f;  // share of the tyres' grip the driver dares use
 }  // namespace
 
 void AIDriver::Start() {
@@ -49,6 +51,32 @@ void AIDriver::ResetToRoute() {
   reversing = false;
 }
 
+float AIDriver::CornerSpeed(const CarController& car) const {
+  WaypointContainer* route = waypointsContainer.get();
+  if (!route || route->count() < 3) return maximumSpeed;
+  // How far the road ahead turns within the look-ahead, as a radius the tyres must hold.
+  Vector3 from = transform().position();
+  float distance = 0, turned = 0, last = 0;
+  bool first = true;
+  for (int i = 0; i < route->count() && distance < kLookAhead; ++i) {
+    Vector3 to = route->At(currentWaypoint + i)->position();
+    Vector3 step = to - from;
+    step.y = 0;
+    float length = step.magnitude();
+    if (length < 0.1f) continue;
+    float heading = std::atan2(step.x, step.z);
+    if (!first) turned += std::fabs(std::remainder(heading - last, 2 * 3.14159265f));
+    first = false;
+    last = heading;
+    distance += length;
+    from = to;
+  }
+  if (turned < 0.05f) return maximumSpeed;
+  float radius = distance / turned;
+  float grip = car.tune().grip * 9.81f * kCornerGrip;
+  return std::sqrt(grip * radius) * 3.6f;
+}
+
 void AIDriver::OnTriggerEnter(Collider& other) {
   if (!derbyMode && other.gameObject().CompareTag("collider")) ResetToRoute();
 }
@@ -80,15 +108,17 @@ void AIDriver::Drive(CarController& car, float dt) {
     stuckTime = 0;
   }
 
+  float limit = maximumSpeed;
+  if (mode == AIMode::FollowWaypoints || !targetChase) limit = std::min(limit, CornerSpeed(car));
   CarControls c;
   if (target) {
     Vector3 local = transform().rotation().inverse() * (target->position() - position);
     float angle = std::atan2(local.x, local.z) * kRadToDeg;
     c.steer = std::clamp(angle / std::max(car.tune().steering, 1.0f), -1.0f, 1.0f);
-    bool fast = speed > maximumSpeed * 0.5f && speed > 30;
-    if (std::fabs(angle) > kCornerAngle && fast) {
-      c.brake = 0.4f;
-    } else if (speed < maximumSpeed) {
+    bool fast = speed > limit * 0.5f && speed > 30;
+    if ((std::fabs(angle) > kCornerAngle && fast) || speed > limit + 8) {
+      c.brake = 0.5f;
+    } else if (speed < limit) {
       c.throttle = 1;
     }
   }

@@ -55,6 +55,9 @@ class AIDriver : public CarDriver {
   void OnTriggerEnter(Collider& other) override;
 
  private:
+  // The fastest the bends of the route just ahead allow, km/h.
+  float CornerSpeed(const CarController& car) const;
+
   Vector3 startPosition_;
   Quaternion startRotation_;
   bool passedAny_ = false;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace tv {
+
+// A stunt level written as a drive (data/levels/stunt/NN.json): where it starts, then the
+// track piece by piece, each laid where the last one ended, as a pen that moves forward:
+//   {"straight": 30}                 flat, 30 m long
+//   {"ramp": 20, "rise": 4}          20 m forward while climbing 4 m (negative: down)
+//   {"gap": 12, "rise": -2}          empty air to jump, landing 2 m lower
+//   {"turn": 90, "radius": 25}       a bend, positive to the right
+//   {"width": 6}                     the pieces after are 6 m wide
+//   {"checkpoint": true}             a respawn point here
+//   {"coins": 3, "spacing": 6}       coins ahead along the road, for the latest checkpoint
+//   {"cameraUp": true|false}         the raised-camera zone starts or ends here
+//   {"finish": true}                 the finish line, with room to stop after it
+// with "number", "timer" (seconds), "start" [x, y, z], "heading" (degrees) and the intro
+// flight "intro": {"height", "speed", "every"}.
+struct StuntTrack {
+  // The level's scene object, inactive, with its record, track, triggers, checkpoints, coins,
+  // intro flight and the route the autopilot drives. Throws DataError naming the file.
+  // `parent` is the path of the object it goes under ("Levels").
+  static nlohmann::json Build(const std::filesystem::path& file, const nlohmann::json& level,
+                              const std::string& parent);
+  // Every level file of a folder, numbered 1, 2, 3 ... without gaps, as the children of an
+  // object named `name`.
+  static nlohmann::json LoadAll(const std::filesystem::path& folder, const std::string& name);
+};
+
+}  // namespace tv

@@ -1,0 +1,108 @@
+#include "content/StuntTrack.h"
+
+#include <gtest/gtest.h>
+
+#include "content/SceneCatalog.h"
+#include "core/LevelDataScript.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Prefab.h"
+#include "platform/vehicle/AIDriver.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/WaypointContainer.h"
+#include "support/SceneTestContext.h"
+
+namespace tv {
+namespace {
+
+// Every stunt level can be driven to its finish by the autopilot inside its time limit.
+TEST(StuntLevels, TheAutopilotFinishesEveryLevelInTime) {
+  auto catalog = SceneCatalog::Load(TARVELO_SOURCE_DATA_DIR);
+  test::SceneTestContext ctx;
+  catalog->Install(ctx.engine());
+  ctx.loadNow("Game");
+  Transform* levels =
+      GameObject::Find("Levels") ? &GameObject::Find("Levels")->transform() : nullptr;
+  ASSERT_TRUE(levels);
+  ASSERT_GE(levels->childCount(), 1);
+  for (Transform* levelT : levels->children()) {
+    GameObject& level = levelT->gameObject();
+    level.SetActive(true);
+    auto* record = level.GetComponent<LevelDataScript>();
+    ASSERT_TRUE(record) << level.name;
+    Transform* spawn = record->spawnPoint.get();
+    GameObject* car =
+        Instantiate(*AssetTraits<Prefab>::Load("cars/Car_4"), spawn->position(), spawn->rotation());
+    auto* ai = car->AddComponent<AIDriver>();
+    ai->waypointsContainer = levelT->Find("Route")->gameObject().GetComponent<WaypointContainer>();
+    ai->maximumSpeed = 80;
+    ai->nextWaypointPassRadius = 4;
+    Vector3 finish = record->posCameraEndGame->position();
+    float limit = record->LevelTimer;
+    float t = 0;
+    bool reached = false;
+    float lowest = spawn->position().y - 8;
+    bool fell = false;
+    for (; t < limit && !reached && !fell; t += 0.1f) {
+      ctx.step(0.1);
+      Vector3 p = car->transform().position();
+      fell = p.y < lowest;
+      EXPECT_FALSE(fell) << level.name << " fell off at t=" << t << " near " << p.x << "," << p.z
+                         << " waypoint " << ai->currentWaypoint;
+      Vector3 d = p - finish;
+      reached = std::hypot(d.x, d.z) < 3;
+    }
+    EXPECT_TRUE(reached) << level.name << " not finished in " << limit << " s";
+    std::cerr << level.name << " finished in " << t << " s of " << limit << "\n";
+    Destroy(car);
+    level.SetActive(false);
+    ctx.frames(1);
+  }
+}
+
+TEST(StuntLevels, FaultsNameTheFileAndThePiece) {
+  struct Case {
+    const char* level;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"number": 1, "start": [0, 0, 0], "track": [{"straight": 10}]})", "never reaches"},
+      {R"({"number": 1, "start": [0, 0, 0], "track": [{"loop": 3}, {"finish": true}]})",
+       "track piece 0: unknown piece"},
+      {R"({"number": 1, "start": [0, 0, 0], "track": [{"ramp": 10}, {"finish": true}]})",
+       "track piece 0: needs \"rise\""},
+      {R"({"number": 1, "start": [0, 0, 0], "track": [{"turn": 90, "radius": 1}]})",
+       "\"radius\" must be a number from 5"},
+      {R"({"number": 1, "start": [0, 0, 0], "track": [{"finish": true}, {"straight": 5}]})",
+       "track piece 1: nothing may follow the finish"},
+      {R"({"number": 0, "start": [0, 0, 0], "track": [{"finish": true}]})", "\"number\""},
+      {R"({"number": 2, "start": [0, 0], "track": [{"finish": true}]})", "\"start\" must be"},
+      {R"({"number": 2, "start": [0, 0, 0], "lives": 3, "track": [{"finish": true}]})",
+       "unknown key \"lives\""},
+  };
+  for (const Case& c : cases) {
+    try {
+      StuntTrack::Build("07.json", nlohmann::json::parse(c.level), "Levels");
+      ADD_FAILURE() << "built " << c.level;
+    } catch (const DataError& e) {
+      std::string message = e.what();
+      EXPECT_NE(message.find("07.json"), std::string::npos) << message;
+      EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+  }
+}
+
+TEST(StuntLevels, CoinsSendTheCarBackToTheirCheckpoint) {
+  auto level = StuntTrack::Build("01.json", nlohmann::json::parse(R"({"number": 1,
+      "start": [0, 0, 0], "track": [{"coins": 2}, {"straight": 20}, {"checkpoint": true},
+      {"coins": 1}, {"straight": 20}, {"finish": true}]})"),
+                                 "Levels");
+  std::vector<int> numbers;
+  for (auto& child : level["children"])
+    if (child["name"] == "Coins")
+      for (auto& coin : child["children"])
+        numbers.push_back(coin["components"][1]["fields"]["number"]);
+  EXPECT_EQ(numbers, (std::vector<int>{0, 0, 1}));
+}
+
+}  // namespace
+}  // namespace tv
