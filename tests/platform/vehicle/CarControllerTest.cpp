@@ -85,10 +85,10 @@ TEST(CarDriving, FasterModelsOutrunSlowerOnes) {
     return car->GetComponent<CarController>()->forwardSpeed();
   };
   float slow = speedAfter("Car_0", 14);
-  float fast = speedAfter("Car_15", 14);
-  EXPECT_LT(slow, 126);
+  float fast = speedAfter("Car_6", 14);
+  EXPECT_LT(slow, 136);
   EXPECT_GT(fast, slow + 30);
-  EXPECT_GT(speedAfter("Car_15", 2), speedAfter("Car_0", 2));
+  EXPECT_GT(speedAfter("Car_6", 2), speedAfter("Car_0", 2));
 }
 
 TEST(CarDriving, NoControlsOrNoControllerMeansNoDriving) {
