@@ -1,4 +1,4 @@
-#include "modes/stunt/NumberCoin.h"
+#include "modes/shared/NumberCoin.h"
 
 #include "platform/reflect/Reflect.h"
 
