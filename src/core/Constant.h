@@ -12,6 +12,26 @@ namespace tv {
 // them waits for the cloud services to be ready; callers that must wait check
 // GameManager::cirroIsReady.
 struct Constant {
+  // Interstitial placements: labels for reporting which moment asked for the ad.
+  static inline const std::string InterAd_Start_App = "Ads_Start_App";
+  static inline const std::string InterAd_BackScene_Start = "Ads_BackScene_Start";
+  static inline const std::string InterAd_BackScene_Menu = "Ads_BackScene_Menu";
+  static inline const std::string InterAd_Gameplay = "Ads_Gameplay";
+  static inline const std::string InterAd_Pause_Derby = "Ads_Pause_Mode_DerbyOnline";
+  static inline const std::string InterAd_Pause_Stunt = "Ads_Pause_Mode_Stunt";
+  static inline const std::string InterAd_Pause_Race = "Ads_Pause_Mode_Race";
+  static inline const std::string InterAd_Endgame_Derby = "Ads_Endgame_Mode_DerbyOnline";
+  static inline const std::string InterAd_Endgame_Stunt = "Ads_Endgame_Mode_Stunt";
+  static inline const std::string InterAd_Endgame_Race = "Ads_Endgame_Mode_Race";
+  static inline const std::string InterAd_GameOver_Stunt = "Ads_GameOver_Mode_Stunt";
+  static inline const std::string InterAd_GameOver_Derby = "Ads_GameOver_Mode_Derby";
+  static inline const std::string InterAd_GameOver_Race = "Ads_GameOver_Mode_Race";
+  static inline const std::string InterAd_Start_Stunt = "Ads_Start_Mode_Stunt";
+  static inline const std::string InterAd_Start_Race = "Ads_Start_Mode_Race";
+  static inline const std::string InterAd_Start_Derby = "Ads_Start_Mode_Derby";
+  static inline const std::string InterAd_Quit = "Ads_Quit";
+  static inline const std::string InterAd_Focus = "Ads_Focus";
+
   using Pairs = std::vector<std::pair<std::string, std::string>>;
 
   static void LogCirroEvent(const std::string& eventName);

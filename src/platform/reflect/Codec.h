@@ -76,6 +76,8 @@ struct Codec {
     } else if constexpr (IsAsset<T>::value) {
       if (!value) return Value();
       return Value(AssetTraits<typename T::element_type>::Name(*value));
+    } else if constexpr (std::is_same_v<T, GameObject*>) {
+      return Value(value);
     } else if constexpr (IsRef<T>::value) {
       auto* target = value.get();
       if (!target) return Value(static_cast<GameObject*>(nullptr));
@@ -135,6 +137,11 @@ struct Codec {
       auto asset = AssetTraits<typename T::element_type>::Load(*name);
       if (!asset) return std::nullopt;
       return asset;
+    } else if constexpr (std::is_same_v<T, GameObject*>) {
+      // An operation's object argument (a panel to show, say); none passes null.
+      if (value.isNone()) return static_cast<GameObject*>(nullptr);
+      if (!value.isObject()) return std::nullopt;
+      return value.object();
     } else if constexpr (IsRef<T>::value) {
       if (value.isNone()) return T();
       if (!value.isObject()) return std::nullopt;
@@ -183,7 +190,7 @@ struct Codec {
       return FieldKind::Color;
     else if constexpr (IsAsset<T>::value)
       return FieldKind::Asset;
-    else if constexpr (IsRef<T>::value)
+    else if constexpr (IsRef<T>::value || std::is_same_v<T, GameObject*>)
       return FieldKind::Object;
     else if constexpr (IsVector<T>::value)
       return FieldKind::List;

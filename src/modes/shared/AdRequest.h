@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tv {
+
+// How the level screens ask for ads. Without an ad service an interstitial's continuation runs
+// at once and a rewarded video grants nothing.
+struct AdRequest {
+  static void Interstitial(const std::string& placement, std::function<void()> next);
+  static void Rewarded(const std::string& placement, std::function<void()> reward);
+};
+
+}  // namespace tv

@@ -1,0 +1,93 @@
+#include "modes/stunt/PlayerScript.h"
+
+#include "core/GameManager.h"
+#include "core/LevelDataScript.h"
+#include "core/SoundManager.h"
+#include "modes/shared/NumberCoin.h"
+#include "modes/shared/UIGamePlay.h"
+#include "modes/stunt/IngameManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/reflect/Reflect.h"
+#include "platform/vehicle/CarCamera.h"
+#include "platform/vehicle/CarController.h"
+
+namespace tv {
+
+void PlayerScript::Start() {
+  carscript = gameObject().GetComponent<CarController>();
+  managerScript = IngameManager::Instance();
+  if (IngameManager* manager = managerScript.get()) {
+    int level = manager->currentLevel;
+    if (level >= 0 && level < static_cast<int>(manager->LevlesScript.size()))
+      if (LevelDataScript* record = manager->LevlesScript[static_cast<size_t>(level)].get())
+        PathGroup = record->checkpoints;
+  }
+  path.clear();
+  if (PathGroup)
+    for (Transform* child : PathGroup->children()) path.emplace_back(child);
+  if (!path.empty()) PosReset = path.front();
+  RB = gameObject().GetComponent<Rigidbody>();
+}
+
+void PlayerScript::OnTriggerEnter(Collider& other) {
+  GameObject& zone = other.gameObject();
+  if (zone.CompareTag("finish")) {
+    winGame = true;
+    if (carscript) carscript->canControl = false;
+    if (managerScript) managerScript->LevelFinished();
+  } else if (zone.CompareTag("collider") && !winGame) {
+    Respawn();
+  }
+  if (zone.CompareTag("Coin")) {
+    if (SoundManager* sound = SoundManager::instance.get()) sound->CallSourceCoin();
+    if (auto* coin = zone.GetComponent<NumberCoin>();
+        coin && coin->number >= 0 && coin->number < static_cast<int>(path.size()))
+      PosReset = path[static_cast<size_t>(coin->number)];
+    zone.SetActive(false);
+    UIGamePlay::Instance()->EarnCoinGameplay();
+  }
+  if (zone.CompareTag("StartFixCameraUp") && managerScript) managerScript->FixCameraUp(true);
+  if (zone.CompareTag("EndFixCameraUp") && managerScript) managerScript->FixCameraUp(false);
+}
+
+void PlayerScript::Respawn() {
+  if (GameManager::Instance()->currentMode == Mode::Derby) {
+    PutBack();
+    return;
+  }
+  UIGamePlay& hud = *UIGamePlay::Instance();
+  if (hud.currentLives <= 0) {
+    hud.LifeLost();
+    return;
+  }
+  PutBack();
+  hud.MinusLife();
+}
+
+void PlayerScript::PutBack() {
+  Transform* at = PosReset.get();
+  if (!at) return;
+  // The spin is kept: only the travel stops.
+  if (RB) RB->SetVelocity(Vector3::zero());
+  transform().SetPosition(at->position());
+  if (managerScript)
+    if (CarCamera* camera = managerScript->carCamerascript.get())
+      camera->transform().SetPosition(at->position());
+  transform().SetRotation(at->rotation());
+}
+
+namespace {
+[[maybe_unused]] const auto kReflect = Reflect<PlayerScript>("PlayerScript")
+                                           .Field("carscript", &PlayerScript::carscript)
+                                           .Field("managerScript", &PlayerScript::managerScript)
+                                           .Field("RB", &PlayerScript::RB)
+                                           .Field("PathGroup", &PlayerScript::PathGroup)
+                                           .Field("path", &PlayerScript::path)
+                                           .Field("PosReset", &PlayerScript::PosReset)
+                                           .Field("winGame", &PlayerScript::winGame)
+                                           .Op("Respawn", &PlayerScript::Respawn);
+}  // namespace
+
+}  // namespace tv
