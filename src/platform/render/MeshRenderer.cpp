@@ -38,13 +38,13 @@ std::vector<std::shared_ptr<Material>> MeshRenderer::sharedMaterials() const {
   return {m};
 }
 
-const Mesh& MeshRenderer::meshData() {
+std::shared_ptr<const Mesh> MeshRenderer::sharedMesh() {
   MeshSpec wanted = spec();
   if (!built_ || !(builtSpec_ == wanted)) {
     built_ = Engine::Current().graphics().meshes().Get(wanted);
     builtSpec_ = wanted;
   }
-  return *built_;
+  return built_;
 }
 
 void MeshRenderer::AddWillRender(std::function<void()> hook) {

@@ -32,7 +32,8 @@ class MeshRenderer : public Behaviour {
   std::shared_ptr<Material> drawnMaterial() const;
 
   MeshSpec spec() const { return {mesh, size, radius, angle, rise, segments}; }
-  const Mesh& meshData();
+  // The mesh for the current shape and size, shared with every renderer of the same spec.
+  std::shared_ptr<const Mesh> sharedMesh();
 
   // Called once per camera just before that camera draws this object (mirrors use it).
   void AddWillRender(std::function<void()> hook);
