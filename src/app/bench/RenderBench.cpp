@@ -56,7 +56,7 @@ int RenderBench(std::ostream& out) {
   for (int i = 0; i < kFrames; ++i) frame(kWarmUp + i);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   out << "render: " << kWidth << " x " << kHeight << ", six cars, " << kFrames << " frames in "
-      << seconds << " s: " << kFrames / seconds << " fps\n";
+      << seconds << " s: " << kFrames / seconds << " fps (" << display.rendererName() << ")\n";
   engine->Quit();
   return 0;
 }

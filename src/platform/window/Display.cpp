@@ -37,6 +37,11 @@ void Display::DrawableSize(int& width, int& height) const {
   impl_->window.DrawableSize(width, height);
 }
 
+std::string Display::rendererName() const {
+  const auto* name = glGetString(GL_RENDERER);
+  return name ? reinterpret_cast<const char*>(name) : "unknown";
+}
+
 bool Display::PumpEvents(Engine& engine) {
   bool open = true;
   int width = 0, height = 0;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace tv {
 
@@ -33,6 +34,8 @@ class Display {
   // Draws a frame and writes it to `file` as PNG. Throws std::runtime_error naming the file.
   void SaveScreenshot(Engine& engine, const std::filesystem::path& file);
   void DrawableSize(int& width, int& height) const;
+  // The GL driver's own name for itself, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
+  std::string rendererName() const;
 
  private:
   struct Impl;

@@ -35,7 +35,8 @@ class GlProgram {
 
   std::string name_;
   GLuint id_ = 0;
-  std::unordered_map<std::string, GLint> locations_;
+  // By the literal's address: callers pass string literals, and a lookup then costs no copy.
+  std::unordered_map<const char*, GLint> locations_;
 };
 
 }  // namespace tv

@@ -62,23 +62,19 @@ uniform int uHasReflectionTex;
 uniform sampler2D uReflectionTex;
 uniform vec4 uReflectColor;
 
+// Branch-free with an explicit level, so that every pixel runs the same straight-line code.
 float Lit(vec3 n) {
-  if (uShadowMode == 0) return 1.0;
   vec3 p = vShadow.xyz / vShadow.w;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = (0.03 + 0.08 * (1.0 - clamp(dot(n, uSunDir), 0.0, 1.0))) / uShadowRange;
   float z = p.z - bias;
-  float lit;
-  if (uShadowMode == 1) {
-    lit = texture(uShadowMap, vec3(p.xy, z));
-  } else {
-    float o = uShadowTexel * 0.75;
-    lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o, -o), z)) +
-                  texture(uShadowMap, vec3(p.xy + vec2(o, -o), z)) +
-                  texture(uShadowMap, vec3(p.xy + vec2(-o, o), z)) +
-                  texture(uShadowMap, vec3(p.xy + vec2(o, o), z)));
-  }
-  return mix(1.0, lit, uShadowStrength);
+  float o = uShadowMode == 2 ? uShadowTexel * 0.75 : 0.0;
+  float lit = 0.25 * (textureLod(uShadowMap, vec3(p.xy + vec2(-o, -o), z), 0.0) +
+                      textureLod(uShadowMap, vec3(p.xy + vec2(o, -o), z), 0.0) +
+                      textureLod(uShadowMap, vec3(p.xy + vec2(-o, o), z), 0.0) +
+                      textureLod(uShadowMap, vec3(p.xy + vec2(o, o), z), 0.0));
+  vec2 edge = step(vec2(0.0), p.xy) * step(p.xy, vec2(1.0));
+  float inside = edge.x * edge.y * step(p.z, 1.0) * (uShadowMode > 0 ? 1.0 : 0.0);
+  return mix(1.0, lit, uShadowStrength * inside);
 }
 
 vec3 Sky(vec3 d) {
@@ -95,7 +91,7 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 v = toEye / max(distance, 1e-4);
     float diffuse = max(dot(n, uSunDir), 0.0);
-    float lit = diffuse > 0.0 ? Lit(n) : 1.0;
+    float lit = Lit(n);
     vec3 h = normalize(uSunDir + v);
     float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
     vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
