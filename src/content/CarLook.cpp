@@ -45,10 +45,12 @@ void CarLook::Awake() {
   if (!data) throw DataError(file, "no look '" + look + "' (asked for by " + name() + ")");
   Transform& root = transform();
   auto body = bodyMaterial ? bodyMaterial : Named(data->body);
-  // A copy of a dressed car already carries its parts.
-  if (data->parts.empty() || !root.Find(data->parts.front().name)) {
+  // The parts live under one "Look" child, apart from the car's colliders (which may share
+  // their names); a copy of a dressed car already has it.
+  if (!root.Find("Look")) {
+    Transform& dress = Child(root, "Look", {}, {}).transform();
     for (const auto& part : data->parts) {
-      GameObject& o = Child(root, part.name, part.position, part.rotation);
+      GameObject& o = Child(dress, part.name, part.position, part.rotation);
       Show(o, part.mesh, part.material == "body" ? body : Named(part.material));
     }
   }

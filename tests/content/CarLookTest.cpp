@@ -25,7 +25,7 @@ TEST(CarLookTest, DressesTheBodyAndTheWheelsTheVehicleTurns) {
   look->bodyMaterial = AssetTraits<Material>::Load("CarBody_Blue");
   ctx.engine().world().EndBatch();
 
-  Transform* body = car->transform().Find("Body");
+  Transform* body = car->transform().Find("Look/Body");
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->gameObject().GetComponent<MeshRenderer>()->sharedMaterial, look->bodyMaterial);
   for (const char* name : CarLookCatalog::kWheels) {

@@ -56,7 +56,13 @@ std::shared_ptr<Material> Parse(const Entry& e, const Json& j, const Resources& 
     auto texture = Texture::Builtin(name);
     if (!texture) {
       auto sprite = resources.LoadSprite(name);
-      if (!sprite) e.Fail("no texture '" + name + "' (neither built in nor under resources/)");
+      if (!sprite) {
+        std::string builtins;
+        for (const auto& b : Texture::BuiltinNames())
+          builtins += (builtins.empty() ? "" : ", ") + b;
+        e.Fail("no texture '" + name + "': not built in (" + builtins +
+               ") nor a picture under resources/");
+      }
       texture = std::make_shared<Texture>(std::move(sprite));
     }
     m->SetTexture("_MainTex", std::move(texture));

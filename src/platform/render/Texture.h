@@ -51,7 +51,6 @@ class RenderTexture : public Texture {
  public:
   RenderTexture(std::string name, int width, int height, int depth = 16);
   int depth() const { return depth_; }
-  bool isPowerOfTwo = false;
 
  private:
   int depth_;
