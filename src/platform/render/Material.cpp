@@ -31,8 +31,13 @@ bool Material::HasProperty(std::string_view property) const {
 }
 
 Color Material::GetColor(std::string_view property) const {
+  return FindColor(property).value_or(Color::white());
+}
+
+std::optional<Color> Material::FindColor(std::string_view property) const {
   auto it = colors_.find(property);
-  return it == colors_.end() ? Color::white() : it->second;
+  if (it == colors_.end()) return std::nullopt;
+  return it->second;
 }
 
 void Material::SetColor(std::string_view property, Color c) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,7 +42,8 @@ class Material {
 
   Color color() const { return GetColor("_Color"); }
   void SetColor(Color c) { SetColor("_Color", c); }
-  Color GetColor(std::string_view property) const;  // white when unset
+  Color GetColor(std::string_view property) const;                  // white when unset
+  std::optional<Color> FindColor(std::string_view property) const;  // nullopt when unset
   void SetColor(std::string_view property, Color c);
   float GetFloat(std::string_view property, float fallback = 0) const;
   void SetFloat(std::string_view property, float value);

@@ -14,10 +14,11 @@ namespace {
         .Field("fogColor", &SceneEnvironment::fogColor)
         .Field("fogStartDistance", &SceneEnvironment::fogStartDistance)
         .Field("fogEndDistance", &SceneEnvironment::fogEndDistance)
-        .Field("ambientLight", &SceneEnvironment::ambientLight);
+        .Field("ambientLight", &SceneEnvironment::ambientLight)
+        .Op("Apply", &SceneEnvironment::Apply);
 }  // namespace
 
-void SceneEnvironment::Awake() {
+void SceneEnvironment::Apply() {
   Environment& e = RenderSettings::current();
   e.skybox = skybox;
   e.fog = fog;

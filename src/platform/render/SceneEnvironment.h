@@ -19,7 +19,9 @@ class SceneEnvironment : public Behaviour {
   float fogEndDistance = 300;
   Color ambientLight{0.42f, 0.45f, 0.5f, 1};
 
-  void Awake() override;
+  // Makes these the scene's settings (done when the scene wakes).
+  void Apply();
+  void Awake() override { Apply(); }
 };
 
 }  // namespace tv

@@ -54,7 +54,8 @@ float MaxScale(const Matrix4x4& m) {
 }
 
 Color SkyColor(const Material* sky, const char* property, Color fallback) {
-  return sky && sky->HasProperty(property) ? sky->GetColor(property) : fallback;
+  if (!sky) return fallback;
+  return sky->FindColor(property).value_or(fallback);
 }
 
 constexpr Color kTop{0.25f, 0.45f, 0.8f, 1}, kHorizon{0.7f, 0.78f, 0.86f, 1},
@@ -157,10 +158,11 @@ void GlRenderer::SetFrameUniforms(Camera& camera, const Matrix4x4& viewProj) {
   surface_.Set("uViewProj", viewProj);
   surface_.Set("uCameraPos", camera.transform().position());
   surface_.Set("uSunDir", sun ? -sun->transform().forward() : Vector3{0, 1, 0});
-  Color sunColour = sun ? sun->color : Color{0, 0, 0, 1};
-  float intensity = sun ? sun->intensity : 0;
-  surface_.Set("uSunColor", Rgb(sunColour) * intensity);
-  surface_.Set("uAmbient", Rgb(env.ambientLight));
+  // A sky may set the mood of the light: a night sky dims and cools the sun and the ambient.
+  Vector3 tint = Rgb(SkyColor(sky, "_LightColor", Color::white()));
+  Vector3 sunColour = sun ? Vector3::Scale(Rgb(sun->color), tint) * sun->intensity : Vector3{};
+  surface_.Set("uSunColor", sunColour);
+  surface_.Set("uAmbient", Rgb(SkyColor(sky, "_AmbientColor", env.ambientLight)));
   surface_.Set("uSkyTop", Rgb(SkyColor(sky, "_TopColor", kTop)));
   surface_.Set("uSkyHorizon", Rgb(SkyColor(sky, "_HorizonColor", kHorizon)));
   surface_.Set("uSkyGround", Rgb(SkyColor(sky, "_GroundColor", kGround)));
@@ -175,9 +177,7 @@ void GlRenderer::SetFrameUniforms(Camera& camera, const Matrix4x4& viewProj) {
   surface_.Set("uShadowMap", 1);
   surface_.Set("uMainTex", 0);
   surface_.Set("uReflectionTex", 2);
-  Color fog = env.fogFromSky && sky && sky->HasProperty("_HorizonColor")
-                  ? sky->GetColor("_HorizonColor")
-                  : env.fogColor;
+  Color fog = env.fogFromSky ? SkyColor(sky, "_HorizonColor", env.fogColor) : env.fogColor;
   surface_.Set("uFogMode", env.fog ? static_cast<int>(env.fogMode) + 1 : 0);
   surface_.Set("uFogColor", Rgb(fog));
   surface_.Set("uFogParams", Vector3{env.fogStartDistance, env.fogEndDistance, env.fogDensity});
