@@ -101,13 +101,14 @@ void Display::SaveScreenshot(Engine& engine, const std::filesystem::path& file) 
   Draw(engine);
   int width = 0, height = 0;
   impl_->window.DrawableSize(width, height);
-  std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 4));
+  std::vector<uint8_t> pixels(static_cast<size_t>(width * height * 3));
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // Colour only: surfaces leave their material's alpha behind in the framebuffer.
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
   // GL's rows run bottom up; PNG's top down.
   stbi_flip_vertically_on_write(1);
-  int ok = stbi_write_png(file.string().c_str(), width, height, 4, pixels.data(), width * 4);
+  int ok = stbi_write_png(file.string().c_str(), width, height, 3, pixels.data(), width * 3);
   stbi_flip_vertically_on_write(0);
   if (!ok) throw std::runtime_error("cannot write the screenshot " + file.string());
   impl_->window.Swap();

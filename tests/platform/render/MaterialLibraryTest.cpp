@@ -96,6 +96,8 @@ TEST_F(MaterialLibraryTest, TheShippedMaterialsLoad) {
   EXPECT_NE(library.Find("Sky_Day"), nullptr);
   EXPECT_TRUE(library.Find("CarGlass")->shader().transparent);
   EXPECT_TRUE(library.Find("CarBody_Red")->shader().reflective);
+  // Opaque under the reflective shader; the alpha shows once a car turns transparent.
+  EXPECT_LT(library.Find("CarBody_Red")->color().a, 1);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ std::vector<GlRenderer::Visible> GlRenderer::Collect(Camera& camera, const Matri
   std::vector<Visible> out;
   for (MeshRenderer* r : graphics_->renderers.all()) {
     const GameObject& object = r->gameObject();
-    if (!(camera.cullingMask & (1 << object.layer))) continue;
+    if (!((static_cast<unsigned>(camera.cullingMask) >> (object.layer & 31)) & 1u)) continue;
     auto material = r->drawnMaterial();
     if (!material) continue;
     auto mesh = r->sharedMesh();
