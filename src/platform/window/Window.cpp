@@ -14,8 +14,15 @@ bool HasDisplay() {
 }  // namespace
 
 Window::Window(const WindowOptions& options) {
-  if (options.offscreenFallback && !HasDisplay() && !std::getenv("SDL_VIDEODRIVER"))
+  if (!HasDisplay() && !std::getenv("SDL_VIDEODRIVER")) {
+    // Else SDL would settle on some driver that shows nothing, and the player would wait for a
+    // window that never comes.
+    if (!options.offscreenFallback)
+      throw std::runtime_error(
+          "no display to open a window on (DISPLAY is not set); set SDL_VIDEODRIVER to choose a "
+          "video driver, or run a script with --headless");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
     throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
