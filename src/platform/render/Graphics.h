@@ -18,7 +18,6 @@ class Light;
 class MeshRenderer;
 class RenderBackend;
 class Resources;
-class UiRenderer;
 
 // One run's rendering state: the shared materials and meshes, the scene's sky and fog, and the
 // renderers, cameras and lights that are live. Headless it is only bookkeeping; the window's
@@ -53,9 +52,6 @@ class Graphics {
   RenderBackend* backend = nullptr;  // set by the window while it draws this run
   Camera* currentCamera = nullptr;   // the camera drawing right now
   bool invertCulling = false;        // draw back faces instead (mirror images)
-
-  // The UI canvas's drawing, called by the window after the 3D scene.
-  std::shared_ptr<UiRenderer> uiRenderer;
 
   // Developer windows (the debug console...); ids are never reused within a run.
   int AddDevWindow(DevWindow window);

@@ -8,8 +8,8 @@
 
 #include "platform/app/Engine.h"
 #include "platform/render/Graphics.h"
-#include "platform/render/UiRenderer.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/ui/CanvasRenderer.h"
 #include "platform/window/ImGuiLayer.h"
 #include "platform/window/InputDevices.h"
 #include "platform/window/Window.h"
@@ -25,6 +25,7 @@ struct Display::Impl {
   DisplayOptions options;
   Window window;
   GlRenderer renderer;
+  CanvasRenderer canvas;
   ImGuiLayer imgui;
   InputDevices devices;
 };
@@ -83,12 +84,9 @@ void Display::Draw(Engine& engine) {
   int width = 0, height = 0;
   impl_->window.DrawableSize(width, height);
   Graphics& graphics = engine.graphics();
+  // The 3D scene, then the UI canvas over it, then the developer windows over everything.
   impl_->renderer.RenderFrame(graphics, width, height);
-  if (graphics.uiRenderer) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    graphics.uiRenderer->Draw(width, height);
-  }
+  impl_->canvas.Draw(engine.world(), width, height);
   impl_->imgui.Draw(graphics);
 }
 

@@ -17,7 +17,7 @@ struct DisplayOptions {
   bool playerInput = true;
 };
 
-// The game's window: SDL, an OpenGL 3.3 context, the 3D renderer, the UI hook and the
+// The game's window: SDL, an OpenGL 3.3 context, the 3D renderer, the UI canvas and the
 // developer windows. Outlives the engines it shows (a script may quit and launch again).
 class Display {
  public:
