@@ -8,13 +8,14 @@ namespace tv {
 const char* CommandLine::Usage() {
   return "Usage: tarvelo [options]\n"
          "  (no options)            play in a window\n"
-         "  --headless --script F   run scenario script F (- for standard input) with no window\n"
+         "  --script F              run scenario script F (- for standard input) in a window\n"
+         "  --headless --script F   the same with no window\n"
          "  --data-dir DIR          keep save data in DIR\n"
          "  --config FILE           read settings from FILE\n"
          "  --scene NAME            start in scene NAME\n"
          "  --level N               with --scene, the level to open\n"
          "  --call-back TEXT        start as if opened from a notification carrying TEXT\n"
-         "  --bench NAME            run a benchmark and print its figures\n"
+         "  --bench NAME            run a benchmark and print its figures (render)\n"
          "  --help, --version\n";
 }
 
@@ -55,8 +56,6 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       throw std::invalid_argument("unknown option '" + a + "'");
     }
   }
-  if (cl.script && !cl.headless)
-    throw std::invalid_argument("--script runs headless for now: add --headless");
   if (cl.headless && !cl.script && !cl.bench)
     throw std::invalid_argument("--headless needs --script FILE");
   if (cl.level && !cl.scene) throw std::invalid_argument("--level goes with --scene");

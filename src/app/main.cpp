@@ -1,13 +1,14 @@
 #include <chrono>
 #include <fstream>
 #include <iostream>
-#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/bench/Bench.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/window/Display.h"
+#include "platform/window/GameLoop.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ int RunScript(const CommandLine& cl) {
   options.callBack = cl.callBack;
   // A script never reads the player's own settings unless told to.
   if (cl.config) options.settings = Settings::Load(*cl.config, false);
+  options.windowed = !cl.headless;
   ScenarioRunner runner(options, std::cout, std::cerr);
   if (*cl.script == "-") return runner.Run(std::cin);
   std::ifstream in(*cl.script);
@@ -31,10 +33,9 @@ int RunScript(const CommandLine& cl) {
   return runner.Run(in);
 }
 
-// Until the renderer lands the game runs its start-up without a window, in real time, and
-// shows its log.
 int Play(const CommandLine& cl) {
   auto catalog = SceneCatalog::Load(FindDataRoot());
+  Display display(DisplayOptions{});
   EngineConfig config;
   config.saveDir = cl.dataDir ? std::filesystem::path(*cl.dataDir) : DefaultSaveDir();
   config.dataRoot = FindDataRoot();
@@ -43,14 +44,12 @@ int Play(const CommandLine& cl) {
   config.ads = config.settings.adSimulation;
   config.device.utcOffsetMinutes = LocalUtcOffsetMinutes();
   if (cl.callBack) config.device.intentExtras["call_back"] = *cl.callBack;
+  display.DrawableSize(config.device.screenWidth, config.device.screenHeight);
   config.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.audioDevice = true;
   config.observe = [](EventHub&, Log& log) {
     log.AddReceiver([](const std::string& line) { std::cerr << line << '\n'; });
   };
-  std::cout << "Tarvelo " << TARVELO_VERSION
-            << ": the game window comes with the renderer; running the start-up without one.\n"
-            << "Save data: " << config.saveDir.string() << '\n';
   auto engine = LaunchGame(std::move(config), *catalog);
   if (cl.scene) {
     if (cl.level) KeyValueStore::SetInt("CurrentLevel", *cl.level);
@@ -60,12 +59,7 @@ int Play(const CommandLine& cl) {
     }
     engine->Settle();
   }
-  constexpr double kFrame = 0.02;
-  for (int frame = 0; frame < 150 && !engine->quitRequested(); ++frame) {
-    engine->Frame(kFrame);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  engine->Quit();
+  RunWindowed(*engine, display);
   return 0;
 }
 

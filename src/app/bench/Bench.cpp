@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/bench/PhysicsBench.h"
+#include "app/bench/RenderBench.h"
 
 namespace tv {
 
@@ -12,6 +13,7 @@ using BenchFn = int (*)(std::ostream& out);
 const std::map<std::string, BenchFn>& Benches() {
   static const std::map<std::string, BenchFn> benches = {
       {"physics", PhysicsBench},
+      {"render", RenderBench},
   };
   return benches;
 }

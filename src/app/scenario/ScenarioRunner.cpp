@@ -130,6 +130,7 @@ const std::map<std::string, ScenarioRunner::Handler>& ScenarioRunner::Commands()
       {"autopilot", &ScenarioRunner::Autopilot},
       {"remote", &ScenarioRunner::Remote},
       {"collector", &ScenarioRunner::Collector},
+      {"screenshot", &ScenarioRunner::Screenshot},
   };
   return commands;
 }
@@ -397,6 +398,14 @@ void ScenarioRunner::Launch(const Words& w) {
       events_.Add({{"event", "log"}, {"text", line}});
     });
   };
+  if (options_.windowed && !display_) {
+    try {
+      display_ = std::make_unique<Display>(
+          DisplayOptions{device_.screenWidth, device_.screenHeight, true, false});
+    } catch (const std::runtime_error& e) {
+      throw ScriptError(std::string(e.what()) + " (use --headless to run without one)");
+    }
+  }
   engine_ = LaunchGame(std::move(config), *catalog_);
 }
 
@@ -428,6 +437,10 @@ void ScenarioRunner::Step(long frames) {
   Engine& e = engine();
   for (long i = 0; i < frames; ++i) {
     e.Frame(1.0 / fps_);
+    if (display_) {
+      if (!display_->PumpEvents(e)) e.RequestQuit();
+      display_->Present(e);
+    }
     if (e.quitRequested()) {
       Quit({Word{"quit"}});
       return;
@@ -508,6 +521,20 @@ void ScenarioRunner::Set(const Words& w) {
   if (!field->set(m.target, value))
     throw ScriptError(m.type->name() + "." + m.member + " cannot take '" + w[2].text + "'");
   engine().Settle();
+}
+
+void ScenarioRunner::Screenshot(const Words& w) {
+  Arity(w, 2, 2, "screenshot FILE.png");
+  Engine& e = engine();
+  if (!display_) throw ScriptError("screenshot needs a window: run the script without --headless");
+  std::filesystem::path file = w[1].text;
+  if (file.extension() != ".png") throw ScriptError("screenshot writes PNG: name a FILE.png");
+  try {
+    display_->SaveScreenshot(e, file);
+  } catch (const std::runtime_error& error) {
+    throw ScriptError(error.what());
+  }
+  events_.Add({{"event", "screenshot"}, {"file", file.string()}});
 }
 
 void ScenarioRunner::Mark(const Words& w) {

@@ -16,6 +16,7 @@
 #include "app/scenario/ScriptLine.h"
 #include "content/SceneCatalog.h"
 #include "platform/app/Engine.h"
+#include "platform/window/Display.h"
 
 namespace tv {
 
@@ -31,6 +32,7 @@ class ScenarioRunner {
     // The settings every launch starts from; the runner points the online services at its own
     // loopback stand-ins.
     Settings settings;
+    bool windowed = false;  // drive the game in a window (screenshots need one)
   };
 
   ScenarioRunner(Options options, std::ostream& out, std::ostream& err);
@@ -77,6 +79,7 @@ class ScenarioRunner {
   void Trigger(const Words& w);
   void Collide(const Words& w);
   void Autopilot(const Words& w);
+  void Screenshot(const Words& w);
   // Checks.
   void Expect(const Words& w);
   void Dump(const Words& w);
@@ -96,6 +99,7 @@ class ScenarioRunner {
   std::shared_ptr<const SceneCatalog> catalog_;
   RemoteStub remote_;
   std::unique_ptr<CollectorStub> collector_;
+  std::unique_ptr<Display> display_;  // windowed runs only; outlives each launch's engine
   std::unique_ptr<Engine> engine_;
   DeviceState device_;  // what the next launch starts with
   AdSimulation ads_;    // what the next launch's ad network offers

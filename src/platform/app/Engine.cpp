@@ -5,6 +5,7 @@
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/notify/NotificationScheduler.h"
+#include "platform/render/Graphics.h"
 #include "platform/resources/Resources.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/RemoteConfigService.h"
@@ -38,6 +39,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
       events_, log_, config_.saveDir / "analytics.sqlite", config_.settings.analyticsUrl);
   remoteConfig_ = std::make_unique<RemoteConfigService>(
       config_.settings.remoteSettingsUrl, mainThread_, log_, [] { return Device::UtcNow(); });
+  graphics_ = std::make_unique<Graphics>(config_.dataRoot, *resources_);
 }
 
 Engine::~Engine() {

@@ -32,6 +32,7 @@ class AnalyticsService;
 class AdNetwork;
 class NotificationScheduler;
 class RemoteConfigService;
+class Graphics;
 
 struct EngineConfig {
   std::filesystem::path saveDir;   // the key-value store lives here
@@ -92,6 +93,7 @@ class Engine {
   NotificationScheduler& notifications() { return *notifications_; }
   RemoteConfigService& remoteConfig() { return *remoteConfig_; }
   MainThreadQueue& mainThread() { return mainThread_; }
+  Graphics& graphics() { return *graphics_; }
   const EngineConfig& config() const { return config_; }
 
   float masterVolume = 1;  // 0..1, what every audio source is scaled by
@@ -135,6 +137,7 @@ class Engine {
   std::unique_ptr<AdNetwork> adNetwork_;
   std::unique_ptr<NotificationScheduler> notifications_;
   std::unique_ptr<RemoteConfigService> remoteConfig_;
+  std::unique_ptr<Graphics> graphics_;
   Engine* previous_ = nullptr;
   bool paused_ = false;
   bool quitRequested_ = false;

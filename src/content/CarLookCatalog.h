@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Vector3.h"
+#include "platform/render/Mesh.h"
+
+namespace tv {
+
+// How cars look, from data/carlooks.json: body parts as primitives around the car's origin
+// (on the ground, between the wheels, facing +Z) and the four wheels.
+//   {"looks": [{"name": "Sedan", "body": "CarBody_Red",
+//               "wheel": {"diameter": 0.68, "width": 0.26, "tyre": "Tyre", "rim": "Rim"},
+//               "wheels": {"WheelFL": [x, y, z], "WheelFR": ..., "WheelRL": ..., "WheelRR": ...},
+//               "parts": [{"name", "mesh", "size", "position", "rotation", "material"}]}]}
+// A part whose material is "body" takes the car's own body material.
+struct CarLookData {
+  struct Part {
+    std::string name;
+    MeshSpec mesh;
+    Vector3 position, rotation;  // rotation as Euler degrees
+    std::string material;
+  };
+  std::string name;
+  std::string body;
+  float wheelDiameter = 0.7f, wheelWidth = 0.25f;  // metres
+  std::string tyre, rim;
+  std::map<std::string, Vector3> wheels;  // wheel object name -> position
+  std::vector<Part> parts;
+};
+
+class CarLookCatalog {
+ public:
+  static constexpr const char* kWheels[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+
+  // Read once per file and kept; throws DataError naming the file, the look and the fault,
+  // including material names that `materialExists` does not know.
+  static const CarLookCatalog& Load(const std::filesystem::path& file,
+                                    bool (*materialExists)(const std::string&));
+  const CarLookData* Find(std::string_view name) const;
+
+ private:
+  std::map<std::string, CarLookData, std::less<>> looks_;
+};
+
+}  // namespace tv

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/render/DevGui.h"
+#include "platform/render/MaterialLibrary.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/RenderSettings.h"
+
+namespace tv {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class RenderBackend;
+class Resources;
+
+// One run's rendering state: the shared materials and meshes, the scene's sky and fog, and the
+// renderers, cameras and lights that are live. Headless it is only bookkeeping; the window's
+// renderer reads it to draw.
+class Graphics {
+ public:
+  // Reads dataRoot/materials.json; throws MaterialDataError on a fault.
+  Graphics(const std::filesystem::path& dataRoot, const Resources& resources);
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  const MaterialLibrary& materials() const { return materials_; }
+  MeshCache& meshes() { return meshes_; }
+  Environment environment;
+
+  template <class T>
+  class Registry {
+   public:
+    void Add(T* item) {
+      if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);
+    }
+    void Remove(T* item) { std::erase(items_, item); }
+    const std::vector<T*>& all() const { return items_; }
+
+   private:
+    std::vector<T*> items_;  // in the order they became live
+  };
+  Registry<MeshRenderer> renderers;
+  Registry<Camera> cameras;
+  Registry<Light> lights;
+
+  RenderBackend* backend = nullptr;  // set by the window while it draws this run
+  Camera* currentCamera = nullptr;   // the camera drawing right now
+  bool invertCulling = false;        // draw back faces instead (mirror images)
+
+  // Developer windows (the debug console...); ids are never reused within a run.
+  int AddDevWindow(DevWindow window);
+  void RemoveDevWindow(int id);
+  const std::map<int, DevWindow>& devWindows() const { return devWindows_; }
+
+ private:
+  MaterialLibrary materials_;
+  MeshCache meshes_;
+  std::map<int, DevWindow> devWindows_;
+  int nextDevWindow_ = 1;
+};
+
+}  // namespace tv

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/Material.h"
+
+namespace tv {
+
+class Resources;
+
+// A fault in data/materials.json; the text names the file and the entry.
+class MaterialDataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The game's shared materials, read from data/materials.json:
+//   {"materials": [{"name": "Asphalt", "shader": "Standard", "color": [r, g, b, a],
+//                   "texture": "asphalt" | "Some/Resource", "tiling": [x, y], "offset": [x, y],
+//                   "floats": {"_Shininess": 0.4}, "colors": {"_SpecColor": [r, g, b]}}]}
+// Only "name" is required; the shader defaults to "Standard". A texture is a painted built-in
+// (Texture::BuiltinNames) or a picture under data/resources/.
+class MaterialLibrary {
+ public:
+  MaterialLibrary() = default;
+  // Throws MaterialDataError naming the file and the entry. A missing file is an empty library.
+  static MaterialLibrary Load(const std::filesystem::path& file, const Resources& resources);
+
+  // The shared material of that name, or nullptr.
+  std::shared_ptr<Material> Find(std::string_view name) const;
+  const std::vector<std::string>& names() const { return names_; }
+
+ private:
+  std::map<std::string, std::shared_ptr<Material>, std::less<>> materials_;
+  std::vector<std::string> names_;  // file order
+};
+
+}  // namespace tv

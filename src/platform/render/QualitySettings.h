@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace tv {
+
+// What one quality level buys.
+struct QualityLevel {
+  std::string name;
+  int shadowResolution = 0;  // shadow map edge in texels; 0: no shadows
+  float shadowDistance = 0;  // metres from the camera that shadows cover
+  float drawDistance = 0;    // metres; nothing farther is drawn, whatever a camera's far plane
+  bool softShadows = false;  // four filtered taps instead of one
+};
+
+// The device's quality level, 0 (fastest) to 5 (best). The level controllers pick 2, 4 or 5
+// from the device's memory; the renderer follows the level at once.
+struct QualitySettings {
+  static constexpr int kLevels = 6;
+  static int GetQualityLevel();
+  // Clamped to 0..5.
+  static void SetQualityLevel(int level);
+  static const QualityLevel& Describe(int level);
+  static const QualityLevel& current() { return Describe(GetQualityLevel()); }
+};
+
+}  // namespace tv

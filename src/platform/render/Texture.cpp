@@ -1,0 +1,134 @@
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/resources/Resources.h"
+
+namespace tv {
+
+namespace {
+using Pixels = std::vector<uint8_t>;
+
+// A repeatable hash for the noise-like painters: 0..1.
+float Hash(int x, int y) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
+}
+
+void Put(Pixels& p, int w, int x, int y, float r, float g, float b) {
+  size_t i = static_cast<size_t>((y * w + x) * 4);
+  p[i] = static_cast<uint8_t>(std::clamp(r, 0.0f, 1.0f) * 255);
+  p[i + 1] = static_cast<uint8_t>(std::clamp(g, 0.0f, 1.0f) * 255);
+  p[i + 2] = static_cast<uint8_t>(std::clamp(b, 0.0f, 1.0f) * 255);
+  p[i + 3] = 255;
+}
+
+void Checker(int w, int h, Pixels& p) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float v = ((x * 8 / w) + (y * 8 / h)) % 2 ? 1.0f : 0.55f;
+      Put(p, w, x, y, v, v, v);
+    }
+}
+
+// Grey grit with a faint lane line along the middle, tiled along a track.
+void Asphalt(int w, int h, Pixels& p) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float v = 0.75f + 0.25f * Hash(x, y) - 0.1f * Hash(x / 8, y / 8);
+      bool line = std::abs(x - w / 2) < w / 64 + 1 && (y * 4 / h) % 2 == 0;
+      if (line) v = 1.6f;
+      Put(p, w, x, y, v, v, v * (line ? 0.85f : 1.0f));
+    }
+}
+
+// Light squares with dark seams: arena floors and walls.
+void Tiles(int w, int h, Pixels& p) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      bool seam = x % (w / 4) < 2 || y % (h / 4) < 2;
+      float v = seam ? 0.45f : 0.9f + 0.1f * Hash(x / 4, y / 4);
+      Put(p, w, x, y, v, v, v);
+    }
+}
+
+// Red and white kerb stripes.
+void Stripes(int w, int h, Pixels& p) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      bool red = (y * 2 / h) % 2 == 0;
+      Put(p, w, x, y, 1, red ? 0.15f : 1, red ? 0.15f : 1);
+    }
+}
+
+// Soft mottled grey for sand, grass and snow, tinted by the material's colour.
+void Noise(int w, int h, Pixels& p) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float v = 0.8f + 0.12f * Hash(x / 16, y / 16) + 0.08f * Hash(x, y);
+      Put(p, w, x, y, v, v, v);
+    }
+}
+
+const std::map<std::string, Texture::Painter, std::less<>>& Painters() {
+  static const std::map<std::string, Texture::Painter, std::less<>> painters = {
+      {"checker", Checker}, {"asphalt", Asphalt}, {"tiles", Tiles},
+      {"stripes", Stripes}, {"noise", Noise},
+  };
+  return painters;
+}
+}  // namespace
+
+Texture::Texture(std::string name, int width, int height, Painter paint)
+    : name_(std::move(name)), width_(width), height_(height), paint_(std::move(paint)) {}
+
+Texture::Texture(std::shared_ptr<const Sprite> sprite)
+    : name_(sprite->name()), sprite_(std::move(sprite)) {
+  repeat = false;
+}
+
+Texture::Texture(std::string name, int width, int height)
+    : name_(std::move(name)), width_(width), height_(height) {}
+
+int Texture::width() const {
+  return sprite_ ? sprite_->width() : width_;
+}
+
+int Texture::height() const {
+  return sprite_ ? sprite_->height() : height_;
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+  if (sprite_) return sprite_->pixels();
+  std::call_once(painted_, [this] {
+    if (!paint_) return;
+    pixels_.assign(static_cast<size_t>(width_ * height_ * 4), 255);
+    paint_(width_, height_, pixels_);
+  });
+  return pixels_;
+}
+
+std::shared_ptr<Texture> Texture::Builtin(const std::string& name) {
+  auto it = Painters().find(name);
+  if (it == Painters().end()) return nullptr;
+  return std::make_shared<Texture>(name, 256, 256, it->second);
+}
+
+const std::vector<std::string>& Texture::BuiltinNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (auto& [name, paint] : Painters()) out.push_back(name);
+    return out;
+  }();
+  return names;
+}
+
+RenderTexture::RenderTexture(std::string name, int width, int height, int depth)
+    : Texture(std::move(name), width, height), depth_(depth) {
+  repeat = false;
+}
+
+}  // namespace tv

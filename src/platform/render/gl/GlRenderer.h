@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/math/Matrix4x4.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlResources.h"
+#include "platform/render/gl/ShadowMap.h"
+
+namespace tv {
+
+class Graphics;
+class Material;
+class MeshRenderer;
+
+// Draws a run's scene with OpenGL 3.3 core: the sun's shadow map, then every enabled camera
+// lowest depth first (opaque objects, the sky, then transparent ones far to near). Needs the
+// window's GL context current for its whole life.
+class GlRenderer : public RenderBackend {
+ public:
+  GlRenderer();
+  ~GlRenderer() override;
+
+  // One window frame of `graphics` into a `width` x `height` framebuffer 0.
+  void RenderFrame(Graphics& graphics, int width, int height);
+  void RenderCamera(Camera& camera) override;
+
+ private:
+  struct Visible {
+    MeshRenderer* renderer;
+    std::shared_ptr<Material> material;
+    Matrix4x4 model;
+    float distance;
+  };
+  void RenderShadows(Camera& viewer);
+  void Draw(Camera& camera);
+  void SetFrameUniforms(Camera& camera, const Matrix4x4& viewProj);
+  void DrawSurface(const Visible& v);
+  void DrawSky(const Material& sky, const Matrix4x4& view, const Matrix4x4& projection);
+  std::vector<Visible> Collect(Camera& camera, const Matrix4x4& viewProj);
+
+  Graphics* graphics_ = nullptr;
+  int width_ = 0, height_ = 0;
+  GlResources resources_;
+  ShadowMap shadows_;
+  bool shadowsOn_ = false;
+  int shadowMode_ = 0;  // 0 none, 1 one tap, 2 four taps
+  GlProgram surface_, depth_, sky_;
+  GLuint emptyVao_ = 0;
+};
+
+}  // namespace tv

@@ -1,0 +1,206 @@
+#include "platform/render/gl/GlShaderSources.h"
+
+namespace tv::glsl {
+
+const char* const kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec4 uMainTexST;
+uniform mat4 uProjMatrix;
+uniform vec3 uLossyScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vShadow;
+out vec4 vProj;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+  vShadow = uShadowMatrix * world;
+  vProj = uProjMatrix * vec4(aPosition * uLossyScale, 1.0);
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadow;
+in vec4 vProj;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform int uUnlit;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyGround;
+uniform vec3 uSpecColor;
+uniform float uSpecular;
+uniform float uShininess;
+uniform vec3 uCameraPos;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowMode;
+uniform float uShadowTexel;
+uniform float uShadowStrength;
+uniform float uShadowRange;
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;
+uniform int uReflective;
+uniform int uHasReflectionTex;
+uniform sampler2D uReflectionTex;
+uniform vec4 uReflectColor;
+
+// Branch-free with an explicit level, so that every pixel runs the same straight-line code.
+float Lit(vec3 n) {
+  vec3 p = vShadow.xyz / vShadow.w;
+  float bias = (0.03 + 0.08 * (1.0 - clamp(dot(n, uSunDir), 0.0, 1.0))) / uShadowRange;
+  float z = p.z - bias;
+  float o = uShadowMode == 2 ? uShadowTexel * 0.75 : 0.0;
+  float lit = 0.25 * (textureLod(uShadowMap, vec3(p.xy + vec2(-o, -o), z), 0.0) +
+                      textureLod(uShadowMap, vec3(p.xy + vec2(o, -o), z), 0.0) +
+                      textureLod(uShadowMap, vec3(p.xy + vec2(-o, o), z), 0.0) +
+                      textureLod(uShadowMap, vec3(p.xy + vec2(o, o), z), 0.0));
+  vec2 edge = step(vec2(0.0), p.xy) * step(p.xy, vec2(1.0));
+  float inside = edge.x * edge.y * step(p.z, 1.0) * (uShadowMode > 0 ? 1.0 : 0.0);
+  return mix(1.0, lit, uShadowStrength * inside);
+}
+
+vec3 Sky(vec3 d) {
+  return d.y > 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(d.y))
+                   : mix(uSkyHorizon, uSkyGround, sqrt(min(-d.y * 3.0, 1.0)));
+}
+
+void main() {
+  vec4 base = uColor * texture(uMainTex, vUv);
+  vec3 colour = base.rgb;
+  vec3 toEye = uCameraPos - vWorld;
+  float distance = length(toEye);
+  if (uUnlit == 0) {
+    vec3 n = normalize(vNormal);
+    vec3 v = toEye / max(distance, 1e-4);
+    float diffuse = max(dot(n, uSunDir), 0.0);
+    float lit = Lit(n);
+    vec3 h = normalize(uSunDir + v);
+    float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
+    vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
+    colour = base.rgb * (ambient + uSunColor * diffuse * lit) + uSpecColor * uSunColor * highlight * lit;
+    if (uReflective == 1) {
+      vec3 env = uHasReflectionTex == 1 ? textureProj(uReflectionTex, vProj).rgb : Sky(reflect(-v, n));
+      float fresnel = 0.3 + 0.7 * pow(1.0 - max(dot(n, v), 0.0), 4.0);
+      colour = mix(colour, env * uReflectColor.rgb, clamp(uReflectColor.a * fresnel, 0.0, 1.0));
+    }
+  }
+  float visible = 1.0;
+  if (uFogMode == 1)
+    visible = clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0);
+  else if (uFogMode == 2)
+    visible = exp(-uFogParams.z * distance);
+  else if (uFogMode == 3)
+    visible = exp(-pow(uFogParams.z * distance, 2.0));
+  fragColor = vec4(mix(uFogColor, colour, visible), base.a);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightMatrix;
+void main() {
+  gl_Position = uLightMatrix * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProj;
+out vec3 vDirection;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+  vDirection = far.xyz / far.w;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec3 vDirection;
+out vec4 fragColor;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunColor;
+uniform vec3 uSunDir;
+uniform float uSunSize;
+uniform float uStars;
+uniform float uClouds;
+uniform vec3 uCloudColor;
+uniform float uGrid;
+uniform vec3 uGridColor;
+uniform float uExposure;
+uniform float uRotation;
+
+float Hash(vec3 p) {
+  p = fract(p * 0.3183099 + 0.1);
+  p *= 17.0;
+  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+float Noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  float a = Hash(vec3(i, 0.0)), b = Hash(vec3(i + vec2(1, 0), 0.0));
+  float c = Hash(vec3(i + vec2(0, 1), 0.0)), d = Hash(vec3(i + vec2(1, 1), 0.0));
+  return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
+}
+
+void main() {
+  vec3 d = normalize(vDirection);
+  float a = radians(uRotation);
+  vec3 r = vec3(cos(a) * d.x - sin(a) * d.z, d.y, sin(a) * d.x + cos(a) * d.z);
+  float h = r.y;
+  vec3 colour = h > 0.0 ? mix(uHorizon, uTop, pow(h, 0.45))
+                        : mix(uHorizon, uGround, pow(min(-h * 4.0, 1.0), 0.6));
+  if (uStars > 0.0 && h > 0.02) {
+    vec3 q = r * 160.0;
+    vec3 cell = floor(q);
+    float star = Hash(cell);
+    if (star > 1.0 - 0.06 * uStars) {
+      float spot = length(fract(q) - 0.5);
+      colour += vec3(0.9, 0.95, 1.0) * smoothstep(0.3, 0.0, spot) * min(h * 6.0, 1.0) *
+                (0.5 + 0.5 * fract(star * 91.0));
+    }
+  }
+  if (uClouds > 0.0 && h > 0.0) {
+    vec2 uv = r.xz / (h + 0.12) * 1.6;
+    float n = 0.55 * Noise(uv) + 0.3 * Noise(uv * 2.3 + 7.1) + 0.15 * Noise(uv * 5.1 + 3.7);
+    float cover = smoothstep(1.0 - uClouds, 1.15 - uClouds * 0.6, n) * smoothstep(0.0, 0.2, h);
+    colour = mix(colour, uCloudColor, cover * 0.85);
+  }
+  if (uGrid > 0.0 && h < 0.0) {
+    vec2 g = r.xz / max(-h, 0.02);
+    vec2 f = abs(fract(g * 0.25) - 0.5);
+    float line = smoothstep(0.03, 0.0, min(f.x, f.y) * (-h * 3.0 + 0.05));
+    colour = mix(colour, uGridColor, line * uGrid * smoothstep(0.6, 0.0, -h));
+  }
+  float s = dot(d, uSunDir);
+  float disc = smoothstep(1.0 - uSunSize * 0.02, 1.0 - uSunSize * 0.012, s);
+  colour += uSunColor * (disc + 0.25 * pow(max(s, 0.0), 48.0));
+  fragColor = vec4(colour * uExposure, 1.0);
+}
+)";
+
+}  // namespace tv::glsl

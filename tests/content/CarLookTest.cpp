@@ -1,0 +1,72 @@
+#include "content/CarLook.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+
+#include "content/CarLookCatalog.h"
+#include "content/SceneCatalog.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "support/SceneTestContext.h"
+
+namespace tv {
+namespace {
+
+TEST(CarLookTest, DressesTheBodyAndTheWheelsTheVehicleTurns) {
+  test::SceneTestContext ctx;
+  GameObject* car = ctx.makeObject("Player");
+  GameObject* front = ctx.makeObject("WheelFL", &car->transform());
+  front->transform().localPosition = {-1, 0.5f, 2};
+  ctx.engine().world().BeginBatch();
+  auto* look = car->AddComponent<CarLook>();
+  look->look = "MonsterTruck";
+  look->bodyMaterial = AssetTraits<Material>::Load("CarBody_Blue");
+  ctx.engine().world().EndBatch();
+
+  Transform* body = car->transform().Find("Look/Body");
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->gameObject().GetComponent<MeshRenderer>()->sharedMaterial, look->bodyMaterial);
+  for (const char* name : CarLookCatalog::kWheels) {
+    Transform* wheel = car->transform().Find(name);
+    ASSERT_NE(wheel, nullptr) << name;
+    auto* tyre = wheel->gameObject().GetComponent<MeshRenderer>();
+    ASSERT_NE(tyre, nullptr) << name;
+    EXPECT_EQ(tyre->mesh, MeshShape::Wheel);
+    EXPECT_GT(tyre->size.y, 1.0f) << "monster trucks have big wheels";
+    EXPECT_NE(wheel->Find("Rim"), nullptr) << name;
+  }
+  EXPECT_EQ(front->transform().localPosition, (Vector3{-1, 0.5f, 2}))
+      << "the car's own wheel stays";
+  int wheelsNamedFL = 0;
+  for (Transform* child : car->transform().children())
+    wheelsNamedFL += child->gameObject().name == "WheelFL";
+  EXPECT_EQ(wheelsNamedFL, 1);
+}
+
+TEST(CarLookTest, AFaultyLookNamesTheFileAndTheLook) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "tarvelo-looks-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  fs::path file = fs::path(pattern) / "carlooks.json";
+  std::ofstream(file) << R"({"looks": [{"name": "Van", "body": "Paint",
+      "wheel": {"diameter": 0.7, "width": 0.3, "tyre": "Tyre", "rim": "Rim"},
+      "wheels": {"WheelFL": [0, 0, 0], "WheelFR": [0, 0, 0], "WheelRL": [0, 0, 0], "WheelRR": [0, 0, 0]},
+      "parts": [{"name": "Box", "mesh": "Crate", "material": "Paint"}]}]})";
+  auto known = [](const std::string& name) {
+    return name == "Paint" || name == "Tyre" || name == "Rim";
+  };
+  try {
+    CarLookCatalog::Load(file, known);
+    ADD_FAILURE() << "accepted an unknown mesh";
+  } catch (const DataError& e) {
+    std::string what = e.what();
+    EXPECT_NE(what.find(file.string()), std::string::npos) << what;
+    EXPECT_NE(what.find("look 'Van' part 'Box': unknown mesh 'Crate'"), std::string::npos) << what;
+  }
+  fs::remove_all(pattern);
+}
+
+}  // namespace
+}  // namespace tv

@@ -1,0 +1,46 @@
+#include "platform/render/QualitySettings.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/Camera.h"
+#include "support/SceneTestContext.h"
+
+namespace tv {
+namespace {
+
+TEST(QualitySettingsTest, TheLevelsTheGamePicksBuySharperShadowsAndFartherSight) {
+  const QualityLevel& low = QualitySettings::Describe(2);
+  const QualityLevel& mid = QualitySettings::Describe(4);
+  const QualityLevel& high = QualitySettings::Describe(5);
+  EXPECT_GT(low.shadowResolution, 0);
+  EXPECT_LT(low.shadowResolution, mid.shadowResolution);
+  EXPECT_LE(mid.shadowResolution, high.shadowResolution);
+  EXPECT_LT(low.drawDistance, mid.drawDistance);
+  EXPECT_LT(mid.drawDistance, high.drawDistance);
+  EXPECT_FALSE(mid.softShadows);
+  EXPECT_TRUE(high.softShadows);
+  EXPECT_EQ(QualitySettings::Describe(0).shadowResolution, 0) << "the fastest level has none";
+}
+
+TEST(QualitySettingsTest, TheLevelCutsEveryCamerasFarPlane) {
+  test::SceneTestContext ctx;
+  auto* camera = ctx.makeObject("Main Camera")->AddComponent<Camera>();
+  camera->farClipPlane = 1000;
+  struct Case {
+    int level;
+    float far, expected;
+  };
+  for (Case c : {Case{2, 1000, 300}, Case{4, 1000, 500}, Case{5, 1000, 800}, Case{5, 500, 500},
+                 Case{4, 300, 300}}) {
+    QualitySettings::SetQualityLevel(c.level);
+    camera->farClipPlane = c.far;
+    EXPECT_EQ(camera->drawDistance(), c.expected) << "level " << c.level << " far " << c.far;
+  }
+  QualitySettings::SetQualityLevel(9);
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 5);
+  QualitySettings::SetQualityLevel(-1);
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+}
+
+}  // namespace
+}  // namespace tv
