@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes data/levels/stunt/NN.json: twenty stunt tracks that grow harder.
 
-Run from the repository root after changing the recipe; the files are committed. Each track is
+Run from the repository root after changing the recipe; the files are committed. Tracks lie
+below the world's origin: the intro camera aims along the position of a flight waypoint taken
+as a direction, which then points ahead and down at the road. Each track is
 drawn from a seeded random source, so the same recipe always gives the same tracks. Every level
 must still be finished by the autopilot (tests/content/StuntLevelsTest.cpp checks that).
 """
@@ -80,7 +82,7 @@ def level(number):
         "number": number,
         "timer": timer,
         "scenery": SCENERY[(number - 1) % len(SCENERY)],
-        "start": [0, 30, 0],
+        "start": [0, -25, 0],
         "heading": 0,
         "track": track,
         "intro": {"height": 14, "speed": 8, "every": 6},

@@ -30,6 +30,23 @@ Json Vec(Vector3 v) {
   return Json::array({v.x, v.y, v.z});
 }
 
+Json Look(const char* mesh, Json size, const std::string& material, bool shadows = true) {
+  return {{"class", "MeshRenderer"},
+          {"fields",
+           {{"mesh", mesh},
+            {"size", std::move(size)},
+            {"sharedMaterial", material},
+            {"castShadows", shadows}}}};
+}
+
+// What lies far below the road, by the level's scenery.
+const char* Ground(const std::string& scenery) {
+  if (scenery == "desert" || scenery == "canyon") return "Sand";
+  if (scenery == "snow") return "Snow";
+  if (scenery == "neon") return "Concrete";
+  return "Grass";
+}
+
 float Rad(float degrees) {
   return degrees * kPi / 180;
 }
@@ -59,21 +76,22 @@ struct Pen {
     maxZ = std::max(maxZ, p.z);
   }
 
+  std::string deckMaterial = "Asphalt";
+
   void Deck(Vector3 from, Vector3 to, float extra) {
     Vector3 run = to - from;
     float flat = std::hypot(run.x, run.z);
     float pitch = -std::atan2(run.y, flat) * 180 / kPi;
     Quaternion rotation = Quaternion::Euler(pitch, heading, 0);
     Vector3 center = (from + to) * 0.5f - rotation * Vector3::up() * (kThickness / 2);
+    Json size = Json::array({width, kThickness, run.magnitude() + extra});
     road.push_back(
         {{"name", "Deck" + std::to_string(pieces++)},
          {"position", Vec(center)},
          {"rotation", Json::array({pitch, heading, 0})},
          {"components",
-          Json::array(
-              {{{"class", "BoxCollider"},
-                {"fields",
-                 {{"size", Json::array({width, kThickness, run.magnitude() + extra})}}}}})}});
+          Json::array({{{"class", "BoxCollider"}, {"fields", {{"size", size}}}},
+                       Look("Box", size, std::fabs(pitch) > 0.5f ? "Ramp" : deckMaterial)})}});
     Extend(from);
     Extend(to);
   }
@@ -125,11 +143,30 @@ struct Pen {
       Json coin = Marker("Coin" + std::to_string(coins++),
                          at + forward() * (spacing * static_cast<float>(i)) + Vector3{0, 1, 0});
       coin["tag"] = "Coin";
+      coin["rotation"] = Json::array({90, heading, 0});  // face on to the driver
       coin["components"] = Json::array(
           {{{"class", "SphereCollider"}, {"fields", {{"radius", 0.9}, {"isTrigger", true}}}},
-           {{"class", "NumberCoin"}, {"fields", {{"number", checkpoint}}}}});
+           {{"class", "NumberCoin"}, {"fields", {{"number", checkpoint}}}},
+           Look("Cylinder", Json::array({1.2, 0.15, 1.2}), "Coin")});
       pickups.push_back(std::move(coin));
     }
+  }
+
+  // The chequered arch over the finish line.
+  Json Banner() const {
+    Json arch = Marker("FinishArch", at);
+    Json parts = Json::array();
+    for (float side : {-1.0f, 1.0f})
+      parts.push_back(
+          Json{{"name", side < 0 ? "PostLeft" : "PostRight"},
+               {"position", Vec(Vector3{side * (width / 2 + 0.4f), 2.5f, 0})},
+               {"components", Json::array({Look("Box", Json::array({0.5, 5, 0.5}), "Metal")})}});
+    parts.push_back({{"name", "Banner"},
+                     {"position", Vec(Vector3{0, 5.2f, 0})},
+                     {"components", Json::array({Look("Box", Json::array({width + 1.3f, 0.9, 0.3}),
+                                                      "Checker")})}});
+    arch["children"] = parts;
+    return arch;
   }
 
   Json Gate(const std::string& name, const std::string& tag, Vector3 p, float depth) const {
@@ -217,6 +254,7 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
       finish = pen.at;
       finishHeading = pen.heading;
       pen.triggers.push_back(pen.Gate("Finish", "finish", pen.at + Vector3{0, 2, 0}, 2));
+      pen.road.push_back(pen.Banner());
       pen.Move(kRunOut, 0, true);
     } else {
       pen.Fail(i, "unknown piece " + piece.dump());
@@ -227,6 +265,12 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
   // Everything that falls off the road lands here.
   float spanX = pen.maxX - pen.minX + 200, spanZ = pen.maxZ - pen.minZ + 200;
   Vector3 pit{(pen.minX + pen.maxX) / 2, pen.lowest - kFallDepth, (pen.minZ + pen.maxZ) / 2};
+  std::string scenery = level.value("scenery", std::string("meadow"));
+  pen.road.push_back(
+      {{"name", "Ground"},
+       {"position", Vec(pit - Vector3{0, 6, 0})},
+       {"components", Json::array({Look("Plane", Json::array({spanX * 3, 1, spanZ * 3}),
+                                        Ground(scenery), false)})}});
   pen.triggers.push_back(
       {{"name", "Abyss"},
        {"tag", "collider"},
@@ -262,7 +306,17 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
   objects.push_back({{"name", "IntroPath"},
                      {"components", Json::array({{{"class", "WaypointContainer"}}})},
                      {"children", flight}});
-  objects.push_back({{"name", "CameraPosition"}, {"position", flight[0]["position"]}});
+  auto ref = [&](const std::string& child) {
+    return Json{{"ref", parent + "/" + name + "/" + child}};
+  };
+  objects.push_back({{"name", "CameraPosition"},
+                     {"position", flight[0]["position"]},
+                     {"components", Json::array({{{"class", "pathFollow"},
+                                                  {"fields",
+                                                   {{"PathGroup", ref("IntroPath")},
+                                                    {"RestartingPoint", 0},
+                                                    {"movingSpeed", intro.value("speed", 8.0f)},
+                                                    {"DistanceFrompoint", 3}}}}})}});
   objects.push_back({{"name", "SpawnPoint"},
                      {"position", Vec(spawn)},
                      {"rotation", Json::array({0, spawnHeading, 0})}});
@@ -270,9 +324,6 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
                      {"position", Vec(finishView)},
                      {"rotation", Json::array({20, finishHeading + 140, 0})}});
   objects.push_back({{"name", "FinishPoint"}, {"position", Vec(finish)}});
-  auto ref = [&](const std::string& child) {
-    return Json{{"ref", parent + "/" + name + "/" + child}};
-  };
   return {{"name", name},
           {"active", false},
           {"components", Json::array({{{"class", "LevelDataScript"},

@@ -14,9 +14,13 @@
 #include "modes/stunt/PlayerScript.h"
 #include "modes/stunt/pathFollow.h"
 #include "platform/app/Engine.h"
+#include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/render/Camera.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
@@ -63,7 +67,25 @@ LevelDataScript* IngameManager::level() const {
   return LevlesScript[static_cast<size_t>(currentLevel)].get();
 }
 
+// Graphics by the device's memory, and a sky the player has: the two free ones or any bought.
+void IngameManager::DressScene() {
+  bool roomy = Device::state().systemMemorySize > 1024;
+  QualitySettings::SetQualityLevel(roomy ? 4 : 2);
+  if (carCamerascript)
+    if (auto* camera = carCamerascript->gameObject().GetComponent<Camera>())
+      camera->farClipPlane = roomy ? 500.0f : 300.0f;
+  std::vector<size_t> skies;
+  for (size_t i = 0; i < Skyboxes.size(); ++i)
+    if (i < 2 || KeyValueStore::GetInt(GameManager::Skybox + std::to_string(i), 0) != 0)
+      skies.push_back(i);
+  if (skies.empty()) return;
+  currentSkybox = Skyboxes[skies[static_cast<size_t>(
+      Engine::Current().random().Range(0, static_cast<int>(skies.size())))]];
+  RenderSettings::SetSkybox(currentSkybox);
+}
+
 void IngameManager::Start() {
+  DressScene();
   Time::SetTimeScale(1);
   AudioListener::SetVolume(1);
   if (BackGroundMusic && !listSoundBG.empty()) {
@@ -123,6 +145,8 @@ void IngameManager::Start() {
 }
 
 void IngameManager::Update() {
+  if (Rotateskybox && currentSkybox)
+    currentSkybox->SetFloat("_Rotation", static_cast<float>(Time::time()) * skyboxRotationSpeed);
   CalculateTime();
 }
 
@@ -603,6 +627,9 @@ using M = IngameManager;
         .Field("ownAd", &M::ownAd)
         .Field("carCamObj", &M::carCamObj)
         .Field("carCamerascript", &M::carCamerascript)
+        .Field("Skyboxes", &M::Skyboxes)
+        .Field("Rotateskybox", &M::Rotateskybox)
+        .Field("skyboxRotationSpeed", &M::skyboxRotationSpeed)
         .Field("LevlesScript", &M::LevlesScript)
         .Field("PlayerVehicles", &M::PlayerVehicles)
         .Field("OptionalItems", &M::OptionalItems)

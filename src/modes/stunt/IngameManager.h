@@ -7,6 +7,7 @@
 #include "modes/shared/LevelController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
 #include "platform/scene/Prefab.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -25,6 +26,9 @@ class IngameManager : public Singleton<IngameManager>, public LevelController {
   Ref<GameObject> loadingScreen, tutoObjects, modeDialogue, ownAd, carCamObj;
   Ref<Text> textUnlockMode;
   Ref<CarCamera> carCamerascript;
+  std::vector<std::shared_ptr<Material>> Skyboxes;
+  bool Rotateskybox = false;
+  float skyboxRotationSpeed = 0.5f;                // degrees per second of game time
   std::vector<Ref<LevelDataScript>> LevlesScript;  // by level number; entry 0 unused
   std::vector<std::shared_ptr<Prefab>> PlayerVehicles;
   std::vector<Ref<GameObject>> OptionalItems;
@@ -48,6 +52,7 @@ class IngameManager : public Singleton<IngameManager>, public LevelController {
   bool useTimer = false;
   bool GameFinished = false;
   int points = 0;
+  std::shared_ptr<Material> currentSkybox;
   bool camAngle = true, fixcamUp = false, useSteeringWheel = false;
   bool showRate = false;
 
@@ -107,6 +112,7 @@ class IngameManager : public Singleton<IngameManager>, public LevelController {
   LevelDataScript* level() const;
 
  private:
+  void DressScene();
   void CalculateTime();
   void ShowLevelComplete();
   void UnlockNextLevel();

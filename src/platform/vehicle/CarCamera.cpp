@@ -32,7 +32,8 @@ void CarCamera::Snap() {
   Transform* car = target.get();
   if (!car) return;
   Quaternion heading = Quaternion::Euler(0, HeadingOf(*car), 0);
-  Vector3 at = car->position() - heading * Vector3::forward() * distance + Vector3{0, height, 0};
+  Vector3 at = car->position() - heading * Vector3::forward() * (distance + offsetBack) +
+               Vector3{0, height, 0};
   transform().SetPosition(at);
   transform().SetRotation(
       Quaternion::LookRotation(car->position() + Vector3{0, lookHeight, 0} - at));
@@ -48,7 +49,7 @@ void CarCamera::LateUpdate() {
   float heading = MoveAngle(currentHeading, HeadingOf(*car), rotationDamping * dt);
   float y =
       now.y + (car->position().y + height - now.y) * std::clamp(heightDamping * dt, 0.0f, 1.0f);
-  Vector3 back = Quaternion::Euler(0, heading, 0) * Vector3::forward() * distance;
+  Vector3 back = Quaternion::Euler(0, heading, 0) * Vector3::forward() * (distance + offsetBack);
   Vector3 at = car->position() - back;
   at.y = y;
   transform().SetPosition(at);
@@ -65,6 +66,7 @@ namespace {
                                            .Field("heightDamping", &CarCamera::heightDamping)
                                            .Field("rotationDamping", &CarCamera::rotationDamping)
                                            .Field("lookHeight", &CarCamera::lookHeight)
+                                           .Field("offsetBack", &CarCamera::offsetBack)
                                            .Op("Snap", &CarCamera::Snap);
 }  // namespace
 

@@ -18,6 +18,7 @@ class CarCamera : public Behaviour {
   float heightDamping = 2;    // 1/s, how fast it settles to the height
   float rotationDamping = 3;  // 1/s, how fast it swings behind the target's heading
   float lookHeight = 0.8f;    // m above the target's origin it looks at
+  float offsetBack = 0;       // m from the target's origin to where `distance` counts from
 
   void Awake() override;
   void LateUpdate() override;
