@@ -59,6 +59,12 @@ class AdsManager : public Behaviour {
   void ShowAdUnit(Action actionDone, std::string position, bool ignore_ads_interval);
   // A rewarded video for `position`. `actionDone` runs only when the viewer earns the reward,
   // 0.3 s of real time after it; with no video loaded the player sees the no-internet toast.
+  // Each button that offers a video passes its own placement as a literal: "Ads_AddTime_Gameplay",
+  // "Ads_X2Coin", "Add_AddLife_Gameplay", "Ads_X2Coin_RaceMode", "Ads_AddTime_DerbyMode",
+  // "Ads_X2Coin_DerbyMode", "Ads_GetRocket_DerbyMode", "Ads_AddTime_DerbyModeOnline",
+  // "Ads_X2Coin_DerbyModeOnline", "Ads_GetRocket_DerbyModeOnline", "Ads_Unlock_Level",
+  // "Ads_Get1000Coin_Menu2", "Ads_Get200Coin", "Ads_UnlockCar", "Ads_Unlock_DerbyMode",
+  // "Ads_Unlock_RacingMode", "Ads_Get_Skybox", "Ads_X3Coin_Login", "Ads_Get_BigBonus".
   void ShowRewardVideo(Action actionDone, std::string position);
   // The same requests for bindings and scripts, whose continuation has nothing more to do.
   void ShowAdUnit(std::string position, bool ignore_ads_interval);
