@@ -26,12 +26,12 @@ class AdsRun {
     double t;
   };
 
-  AdsRun() {
+  explicit AdsRun(bool withRemoteSettings = true) {
     ctx.engine().events().Subscribe([this](const nlohmann::json& e) {
       if (e["event"] == "ad")
         events.push_back({e["format"], e["action"], ctx.engine().clock().realtimeSinceStartup});
     });
-    remote = ctx.makeObject("Remote")->AddComponent<RemoteConfigControl>();
+    if (withRemoteSettings) remote = ctx.makeObject("Remote")->AddComponent<RemoteConfigControl>();
     manager = ctx.makeObject("AdsManager")->AddComponent<AdsManager>();
     ctx.engine().Settle();
   }
@@ -231,6 +231,23 @@ TEST(AdsManagerTest, BannerChecksBackOffFrom2To64SecondsAndRecoverWhenItLoads) {
   run.ctx.step(65);
   EXPECT_EQ(run.manager->bannerRetryAttempt, 0);
   EXPECT_FALSE(run.Times("banner", "ready").empty());
+}
+
+TEST(AdsManagerTest, WithoutRemoteSettingsAdsRunOnTheInitialSwitchesAndA30SecondInterval) {
+  AdsRun run(false);
+  run.ctx.step(3);
+  EXPECT_TRUE(run.Times("banner", "load").empty());
+  Continuation first;
+  run.manager->ShowAdUnit(first.Action(), "Ads_Gameplay", false);
+  run.ctx.step(3);
+  ASSERT_EQ(first.runs.size(), 1u);
+  run.ctx.step(first.runs[0] + 29 - run.now());
+  Continuation early;
+  run.manager->ShowAdUnit(early.Action(), "Ads_Gameplay", false);
+  EXPECT_EQ(early.runs.size(), 1u);
+  run.ctx.step(2);
+  run.manager->ShowAdUnit([] {}, "Ads_Gameplay", false);
+  EXPECT_EQ(run.Times("interstitial", "show").size(), 2u);
 }
 
 TEST(AdsManagerTest, TheFirstCopyStaysTheInstanceAcrossSceneLoadsAndLaterCopiesGo) {
