@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/GameManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
@@ -248,6 +250,33 @@ TEST(AdsManagerTest, WithoutRemoteSettingsAdsRunOnTheInitialSwitchesAndA30Second
   run.ctx.step(2);
   run.manager->ShowAdUnit([] {}, "Ads_Gameplay", false);
   EXPECT_EQ(run.Times("interstitial", "show").size(), 2u);
+}
+
+TEST(AdsManagerTest, TapsOnAnInterstitialAreReportedAndATappedBannerIsNoReturnToTheApp) {
+  AdsRun run;
+  std::vector<std::string> analytics;
+  run.ctx.engine().events().Subscribe([&](const nlohmann::json& e) {
+    if (e["event"] == "analytics") analytics.push_back(e["name"]);
+  });
+  GameManager::Instance()->cirroIsReady = true;
+  run.remote->banner_enable = 1;
+  run.ctx.step(3);
+  AdNetwork& network = run.ctx.engine().adNetwork();
+  ASSERT_TRUE(network.bannerShowing());
+  network.ClickBanner();
+  run.ctx.frames(1);
+  EXPECT_TRUE(run.manager->isAdShowing);
+  run.ctx.engine().SetApplicationPaused(true);
+  run.ctx.engine().SetApplicationPaused(false);
+  EXPECT_FALSE(run.manager->isAdShowing);
+  EXPECT_TRUE(run.Times("interstitial", "show").empty());
+
+  run.manager->ShowAdUnit([] {}, "Ads_Quit", false);
+  run.ctx.frames(2);
+  network.ClickAd();
+  run.ctx.frames(1);
+  EXPECT_EQ(std::count(analytics.begin(), analytics.end(), "InterstitialAdClickEvent"), 1);
+  EXPECT_EQ(std::count(analytics.begin(), analytics.end(), "InterstitialAdClickEvent_Ads_Quit"), 1);
 }
 
 TEST(AdsManagerTest, TheFirstCopyStaysTheInstanceAcrossSceneLoadsAndLaterCopiesGo) {
