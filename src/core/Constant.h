@@ -12,11 +12,15 @@ namespace tv {
 // them waits for the cloud services to be ready; callers that must wait check
 // GameManager::cirroIsReady.
 struct Constant {
-  // Interstitial placements: labels for reporting which moment asked for the ad.
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+  // Interstitial placement names. They only label analytics: the ad network is always asked for
+  // its default interstitial.
   static inline const std::string InterAd_Start_App = "Ads_Start_App";
   static inline const std::string InterAd_BackScene_Start = "Ads_BackScene_Start";
   static inline const std::string InterAd_BackScene_Menu = "Ads_BackScene_Menu";
   static inline const std::string InterAd_Gameplay = "Ads_Gameplay";
+  // The derby and online-derby controllers share these two.
   static inline const std::string InterAd_Pause_Derby = "Ads_Pause_Mode_DerbyOnline";
   static inline const std::string InterAd_Pause_Stunt = "Ads_Pause_Mode_Stunt";
   static inline const std::string InterAd_Pause_Race = "Ads_Pause_Mode_Race";
@@ -30,9 +34,13 @@ struct Constant {
   static inline const std::string InterAd_Start_Race = "Ads_Start_Mode_Race";
   static inline const std::string InterAd_Start_Derby = "Ads_Start_Mode_Derby";
   static inline const std::string InterAd_Quit = "Ads_Quit";
-  static inline const std::string InterAd_Focus = "Ads_Focus";
+  static inline const std::string InterAd_Focus = "Ads_Focus";  // returning to the app
 
-  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  // Store keys of the ad manager's lifetime counters.
+  static inline const std::string CPA_COUNT_SESSION = "CPA_COUNT_SESSION";  // launches of 10 s+
+  static inline const std::string CPA_COUNT_FULLADS = "CPA_COUNT_FULLADS";  // interstitials closed
+  static inline const std::string CPA_COUNT_REWARD = "CPA_COUNT_REWARD";    // rewards granted
+  static inline const std::string Total_Revenue = "Total_Revenue";          // float, USD
 
   static void LogCirroEvent(const std::string& eventName);
   // Text parameters, in the order given.

@@ -31,6 +31,12 @@ std::optional<std::string> Device::TakeIntentExtra(const std::string& key) {
   return value;
 }
 
+bool Device::HasLaunchIntent(const std::string& package) {
+  const DeviceState& device = state();
+  if (package == kStorePackage) return device.storeAppInstalled;
+  return device.installedPackages.contains(package);
+}
+
 bool Device::OpenURL(const std::string& url) {
   static constexpr std::string_view kAllowed[] = {"http://", "https://", "market://"};
   for (auto prefix : kAllowed) {

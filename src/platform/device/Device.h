@@ -43,6 +43,9 @@ struct DeviceState {
 
 // What behaviours call.
 struct Device {
+  // The package of the platform's app store, present when DeviceState::storeAppInstalled.
+  static inline const std::string kStorePackage = "com.android.vending";
+
   static DeviceState& state();
   // Now on the device's clock, which advances with real time.
   static std::chrono::system_clock::time_point UtcNow();
@@ -51,6 +54,9 @@ struct Device {
   static std::chrono::system_clock::time_point UtcAt(const DeviceState& device, double realtime);
   // Reads and removes an extra of the launching intent, so that it is seen once.
   static std::optional<std::string> TakeIntentExtra(const std::string& key);
+  // Whether the package manager has a launch intent for `package`: the store app, or another
+  // installed app.
+  static bool HasLaunchIntent(const std::string& package);
   // Opens http, https and store links only; anything else is refused with a log line.
   static bool OpenURL(const std::string& url);
   static void Quit();
