@@ -1,5 +1,9 @@
 #include "app/GameSetup.h"
 
+#include "platform/ads/AdScreenView.h"
+#include "platform/notify/NotificationScheduler.h"
+#include "platform/ui/ToastView.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -37,6 +41,10 @@ std::unique_ptr<Engine> LaunchGame(EngineConfig config, const SceneCatalog& cata
                                    const std::optional<std::string>& firstScene) {
   auto engine = std::make_unique<Engine>(std::move(config));
   catalog.Install(*engine);
+  // The platform's own screens over the game: the ad screen, and due reminders as toasts.
+  AdScreenView::Get();
+  engine->notifications().SetPresenter(
+      [](const LocalNotification& due) { ToastView::Get().Show(due.title + ": " + due.message); });
   engine->scenes().Load(0);
   engine->Settle();
   if (firstScene) {

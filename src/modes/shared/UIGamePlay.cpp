@@ -224,7 +224,8 @@ void UIGamePlay::ClickButtonOkOldCar() {
 }
 
 void UIGamePlay::ShowAdsGamePlay() {
-  AdRequest::Interstitial(Constant::InterAd_Gameplay, {});
+  // A continuation that does nothing, so the shown ad counts and restarts the interval.
+  AdRequest::Interstitial(Constant::InterAd_Gameplay, [] {});
 }
 
 namespace {
