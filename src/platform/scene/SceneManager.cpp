@@ -1,5 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
+#include "platform/reflect/Reflect.h"
+
 #include "platform/app/Engine.h"
 #include "platform/app/EventHub.h"
 #include "platform/core/World.h"
@@ -123,5 +125,18 @@ int SceneManager::GetActiveSceneIndex() {
   const SceneInfo* s = Engine::Current().scenes().active();
   return s ? s->buildIndex : -1;
 }
+
+namespace {
+// Buttons load scenes by name or build index.
+bool LoadByName(std::string name) {
+  return SceneManager::LoadScene(name);
+}
+bool LoadByIndex(int buildIndex) {
+  return SceneManager::LoadScene(buildIndex);
+}
+[[maybe_unused]] const auto kReflect = Reflect<SceneManager>("SceneManager")
+                                           .StaticOp("LoadScene", &LoadByName)
+                                           .StaticOp("LoadScene", &LoadByIndex);
+}  // namespace
 
 }  // namespace tv
