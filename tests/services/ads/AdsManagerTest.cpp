@@ -282,10 +282,10 @@ TEST(AdsManagerTest, TapsOnAnInterstitialAreReportedAndATappedBannerIsNoReturnTo
 TEST(AdsManagerTest, TheFirstCopyStaysTheInstanceAcrossSceneLoadsAndLaterCopiesGo) {
   AdsRun run;
   run.ctx.addScene("Next", 1, [] { GameObject::Create("Level"); });
-  GameObject* later = run.ctx.makeObject("AdsManager copy");
+  Ref<GameObject> later = run.ctx.makeObject("AdsManager copy");
   later->AddComponent<AdsManager>();
   run.ctx.engine().Settle();
-  EXPECT_TRUE(later->IsDestroyed());
+  EXPECT_FALSE(later);
   EXPECT_EQ(AdsManager::instance.get(), run.manager);
   run.ctx.loadNow("Next");
   ASSERT_TRUE(AdsManager::instance);
