@@ -1,5 +1,7 @@
 #include "platform/ui/CanvasRenderer.h"
 
+#include "platform/render/gl/GlProgram.h"
+
 #include <epoxy/gl.h>
 
 #include <map>
@@ -40,20 +42,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    throw std::runtime_error(std::string("UI shader: ") + log);
-  }
-  return shader;
-}
-
 GLuint Texture(int width, int height, GLenum format, const void* pixels) {
   GLuint id = 0;
   glGenTextures(1, &id);
@@ -71,8 +59,8 @@ GLuint Texture(int width, int height, GLenum format, const void* pixels) {
 }  // namespace
 
 struct CanvasRenderer::Gl {
-  GLuint program = 0, vao = 0, vbo = 0, white = 0;
-  GLint screen = -1, coverage = -1, sampler = -1;
+  GlProgram program{"UI", kVertex, kFragment};
+  GLuint vao = 0, vbo = 0, white = 0;
   struct SpriteTexture {
     std::weak_ptr<Sprite> sprite;
     GLuint id = 0;
@@ -81,16 +69,6 @@ struct CanvasRenderer::Gl {
   std::map<const FontAtlas*, GLuint> atlases;
 
   Gl() {
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    screen = glGetUniformLocation(program, "uScreen");
-    coverage = glGetUniformLocation(program, "uCoverage");
-    sampler = glGetUniformLocation(program, "uTexture");
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glBindVertexArray(vao);
@@ -113,7 +91,6 @@ struct CanvasRenderer::Gl {
     glDeleteTextures(1, &white);
     glDeleteBuffers(1, &vbo);
     glDeleteVertexArrays(1, &vao);
-    glDeleteProgram(program);
   }
 
   GLuint Bind(const UiTexture& t) {
@@ -160,9 +137,9 @@ void CanvasRenderer::Draw(World& world, int widthPx, int heightPx) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(gl_->program);
-  glUniform2f(gl_->screen, static_cast<float>(widthPx), static_cast<float>(heightPx));
-  glUniform1i(gl_->sampler, 0);
+  gl_->program.Use();
+  gl_->program.Set("uScreen", static_cast<float>(widthPx), static_cast<float>(heightPx));
+  gl_->program.Set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(gl_->vao);
   glBindBuffer(GL_ARRAY_BUFFER, gl_->vbo);
@@ -179,7 +156,7 @@ void CanvasRenderer::Draw(World& world, int widthPx, int heightPx) {
       glDisable(GL_SCISSOR_TEST);
     }
     glBindTexture(GL_TEXTURE_2D, gl_->Bind(b.texture));
-    glUniform1i(gl_->coverage, b.texture.atlas ? 1 : 0);
+    gl_->program.Set("uCoverage", b.texture.atlas ? 1 : 0);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
   }
   glDisable(GL_SCISSOR_TEST);

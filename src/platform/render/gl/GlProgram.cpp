@@ -71,6 +71,10 @@ void GlProgram::Set(const char* uniform, Color c) {
   glUniform4f(Location(uniform), c.r, c.g, c.b, c.a);
 }
 
+void GlProgram::Set(const char* uniform, float x, float y) {
+  glUniform2f(Location(uniform), x, y);
+}
+
 void GlProgram::Set(const char* uniform, float x, float y, float z, float w) {
   glUniform4f(Location(uniform), x, y, z, w);
 }

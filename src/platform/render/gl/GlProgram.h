@@ -25,6 +25,7 @@ class GlProgram {
   void Set(const char* uniform, float value);
   void Set(const char* uniform, Vector3 value);
   void Set(const char* uniform, Color value);
+  void Set(const char* uniform, float x, float y);
   void Set(const char* uniform, float x, float y, float z, float w);
   void Set(const char* uniform, const Matrix4x4& value);
   // The upper-left 3x3 of `value`.
