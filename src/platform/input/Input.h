@@ -9,13 +9,27 @@
 namespace tv {
 
 // The game's input actions. Keyboard, gamepad, on-screen buttons and scenarios all press these.
-enum class Key { Back, Gas, Brake, Left, Right, Camera, Reset, Rocket, Count };
+// FreeLook (the right mouse button) and ViewFromAbove (U) serve the level designers' free camera.
+enum class Key {
+  Back,
+  Gas,
+  Brake,
+  Left,
+  Right,
+  Camera,
+  Reset,
+  Rocket,
+  FreeLook,
+  ViewFromAbove,
+  Count
+};
 
 template <>
 struct EnumNames<Key> {
   static constexpr bool defined = true;
-  static constexpr std::array<std::string_view, 8> names{"Back",  "Gas",    "Brake", "Left",
-                                                         "Right", "Camera", "Reset", "Rocket"};
+  static constexpr std::array<std::string_view, 10> names{
+      "Back",   "Gas",   "Brake",  "Left",     "Right",
+      "Camera", "Reset", "Rocket", "FreeLook", "ViewFromAbove"};
 };
 
 // Analogue inputs: Steer and Tilt -1 (left) .. 1 (right), Throttle and Brake 0..1. Gamepad

@@ -29,6 +29,8 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
       return Key::Reset;
     case SDLK_SPACE:
       return Key::Rocket;
+    case SDLK_u:
+      return Key::ViewFromAbove;
     default:
       return std::nullopt;
   }
@@ -111,7 +113,15 @@ void InputDevices::Handle(const SDL_Event& e, InputState& input, int width, int 
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      if (e.button.button == SDL_BUTTON_RIGHT) {
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+          input.Press(Key::FreeLook);
+        else
+          input.Release(Key::FreeLook);
+        break;
+      }
+      if (e.button.button != SDL_BUTTON_LEFT) break;
       input.MovePointer(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
       input.SetPointerHeld(e.type == SDL_MOUSEBUTTONDOWN);
       break;
