@@ -6,6 +6,7 @@
 #include "app/GameSetup.h"
 #include "app/bench/Bench.h"
 #include "app/scenario/ScenarioRunner.h"
+#include "core/GameManager.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/window/Display.h"
 #include "platform/window/GameLoop.h"
@@ -53,6 +54,8 @@ int Play(const CommandLine& cl) {
   auto engine = LaunchGame(std::move(config), *catalog);
   if (cl.scene) {
     if (cl.level) KeyValueStore::SetInt("CurrentLevel", *cl.level);
+    // Straight into a level scene: the mode is the one the menu would have chosen for it.
+    if (auto mode = ModeOfScene(*cl.scene)) GameManager::Instance()->currentMode = *mode;
     if (!engine->scenes().Load(*cl.scene)) {
       std::cerr << "tarvelo: no scene named '" << *cl.scene << "'\n";
       return 2;
