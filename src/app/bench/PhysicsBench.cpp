@@ -136,6 +136,9 @@ int PhysicsBench(std::ostream& out) {
   config.dataRoot = FindDataRoot();
   auto engine = LaunchGame(std::move(config), *catalog, std::string("Sandbox"));
   auto* loop = GameObject::Find("LoopRoute")->GetComponent<WaypointContainer>();
+  // The arena and its cars: the HUD, the ad board and the music are not what is measured.
+  for (const char* extra : {"Hud", "AdBoard", "Music"})
+    if (GameObject* o = GameObject::Find(extra)) o->SetActive(false);
   std::vector<CarController*> cars = SixAiCars(*engine, *loop);
 
   BareVehicleWorld bare;

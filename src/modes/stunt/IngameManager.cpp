@@ -166,7 +166,7 @@ void IngameManager::CalculateTime() {
   timer -= Time::deltaTime();
   minutes = static_cast<int>(timer / 60);
   seconds = static_cast<int>(std::fmod(timer, 60.0f));
-  char shown[16];
+  char shown[32];
   std::snprintf(shown, sizeof shown, "%02d:%02d", std::max(minutes, 0), std::max(seconds, 0));
   SetText(TimeShow, shown);
   if (timer <= 0) {

@@ -101,6 +101,11 @@ void NotificationScheduler::ClearDisplayed() {
 void NotificationScheduler::Tick() {
   if (pending_.empty()) return;
   TimePoint now = now_();
+  // Every frame asks; only the soonest due time decides whether anything is to show.
+  auto soonest =
+      std::min_element(pending_.begin(), pending_.end(),
+                       [](const auto& a, const auto& b) { return a.second.due < b.second.due; });
+  if (soonest->second.due > now) return;
   for (const Pending& p : scheduled()) {
     if (p.due > now) break;
     pending_.erase(p.notification.id);

@@ -5,13 +5,41 @@
 
 namespace tv {
 
+namespace {
+// Bullet's own wheel rays, with the same precise ray test the game's cars use and the car's own
+// body left out, so that both worlds do the same work.
+struct Raycaster : btVehicleRaycaster {
+  btDynamicsWorld* world = nullptr;
+  const btCollisionObject* chassis = nullptr;
+  struct Callback : btCollisionWorld::ClosestRayResultCallback {
+    using ClosestRayResultCallback::ClosestRayResultCallback;
+    const btCollisionObject* skip = nullptr;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      return proxy->m_clientObject != skip && ClosestRayResultCallback::needsCollision(proxy);
+    }
+  };
+  void* castRay(const btVector3& from, const btVector3& to,
+                btVehicleRaycasterResult& result) override {
+    Callback cb(from, to);
+    cb.skip = chassis;
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    world->rayTest(from, to, cb);
+    const btRigidBody* hit = cb.hasHit() ? btRigidBody::upcast(cb.m_collisionObject) : nullptr;
+    if (!hit || !hit->hasContactResponse()) return nullptr;
+    result.m_hitPointInWorld = cb.m_hitPointWorld;
+    result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
+    result.m_distFraction = cb.m_closestHitFraction;
+    return const_cast<btRigidBody*>(hit);
+  }
+};
+}  // namespace
+
 struct BareVehicleWorld::Bullet {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-  btDefaultVehicleRaycaster raycaster{&world};
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
 
@@ -21,6 +49,7 @@ struct BareVehicleWorld::Bullet {
     std::unique_ptr<btCompoundShape> shape;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btRaycastVehicle> vehicle;
+    Raycaster raycaster;
     CarControls controls;
     float steerAngle = 0;
   };
@@ -70,7 +99,9 @@ int BareVehicleWorld::AddCar(const CarSpec& spec) {
   car->body->setActivationState(DISABLE_DEACTIVATION);
   bt_->world.addRigidBody(car->body.get());
   car->tuning = VehicleTuning(spec.tuning);
-  car->vehicle = std::make_unique<btRaycastVehicle>(car->tuning, car->body.get(), &bt_->raycaster);
+  car->raycaster.world = &bt_->world;
+  car->raycaster.chassis = car->body.get();
+  car->vehicle = std::make_unique<btRaycastVehicle>(car->tuning, car->body.get(), &car->raycaster);
   car->vehicle->setCoordinateSystem(0, 1, 2);
   for (auto& [mount, steers] : spec.wheels)
     AddWheel(*car->vehicle, car->tuning, spec.tuning, mount - spec.centerOfMass, steers);

@@ -159,9 +159,17 @@ void CarController::EnsureVehicle() {
 
 void CarController::FixedUpdate() {
   float dt = Time::fixedDeltaTime();
+  // The drivers on the car are looked up again only when its behaviours change.
+  const auto& behaviours = gameObject().behaviours();
+  if (behaviours.size() != driversSeen_) {
+    driversSeen_ = behaviours.size();
+    drivers_.clear();
+    for (auto& b : behaviours)
+      if (auto* d = dynamic_cast<CarDriver*>(b.get())) drivers_.emplace_back(d);
+  }
   CarDriver* driver = nullptr;
-  for (auto& b : gameObject().behaviours())
-    if (auto* d = dynamic_cast<CarDriver*>(b.get()); d && d->isActiveAndEnabled())
+  for (auto& ref : drivers_)
+    if (CarDriver* d = ref.get(); d && d->isActiveAndEnabled())
       if (!driver || d->priority() > driver->priority()) driver = d;
   if (!canControl) {
     controls = {0, 1, 0, false};
@@ -191,19 +199,28 @@ void CarController::Update() {
 void CarController::LateUpdate() {
   if (!vehicle_) return;
   btRaycastVehicle& car = *vehicle_->vehicle;
-  Quaternion body = transform().rotation();
-  const btTransform& chassis = car.getRigidBody()->getWorldTransform();
+  Transform& frame = transform();
+  Vector3 com = body_ ? body_->centerOfMass : Vector3::zero();
   for (size_t i = 0; i < 4 && i < wheelModels.size(); ++i) {
     Transform* model = wheelModels[i].get();
     int index = vehicle_->slot[i];
     if (!model || index < 0) continue;
-    // From the chassis as it is now; Bullet's own wheel poses date from the start of the tick.
+    // The hub in the car's own frame, from the spring's length now: Bullet's own wheel poses date
+    // from the start of the tick.
     const btWheelInfo& info = car.getWheelInfo(index);
-    btVector3 hub = info.m_chassisConnectionPointCS +
-                    info.m_wheelDirectionCS * info.m_raycastInfo.m_suspensionLength;
+    Vector3 hub = FromBt(info.m_chassisConnectionPointCS +
+                         info.m_wheelDirectionCS * info.m_raycastInfo.m_suspensionLength) +
+                  com;
     float steer = info.m_bIsFrontWheel ? steerAngle_ : 0;
-    model->SetPosition(FromBt(chassis * hub));
-    model->SetRotation(body * Quaternion::Euler(0, steer, 0) * Quaternion::Euler(spin_[i], 0, 0));
+    Quaternion turn = Quaternion::AngleAxis(steer, Vector3::up()) *
+                      Quaternion::AngleAxis(spin_[i], Vector3::right());
+    if (model->parent() == &frame) {
+      model->localPosition = hub;
+      model->localRotation = turn;
+    } else {
+      model->SetPosition(frame.TransformPoint(hub));
+      model->SetRotation(frame.rotation() * turn);
+    }
   }
 }
 

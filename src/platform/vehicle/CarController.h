@@ -10,6 +10,7 @@
 
 namespace tv {
 
+class CarDriver;
 class Rigidbody;
 class Transform;
 
@@ -50,6 +51,8 @@ class CarController : public Behaviour {
   Rigidbody* body_ = nullptr;
   float steerAngle_ = 0;
   std::array<float, 4> spin_{};  // degrees each wheel model has rolled
+  std::vector<Ref<CarDriver>> drivers_;
+  size_t driversSeen_ = 0;
 };
 
 }  // namespace tv
