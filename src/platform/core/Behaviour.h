@@ -28,7 +28,8 @@ struct Collision;
 //    events (ad network callbacks, due notifications); timed sequences and delayed calls;
 //    LateUpdate; render. Structural changes (destroy, scene loads) take effect between stages.
 //  - Contact reactions (OnTrigger*, OnCollision*) reach the behaviours on the collider's own
-//    object and, when the collider is part of a body further up, on the body's object.
+//    object and, when the collider is part of a body further up, on the body's object. A body
+//    with several colliders hears a trigger once: when the first enters, and the last leaves.
 //  - OnDisable: when the behaviour stops being active and enabled; its timed sequences stop.
 //  - OnDestroy: at the end of the stage in which it was destroyed (children before parents),
 //    after OnDisable. Handles to it read as empty from the moment Destroy is called.

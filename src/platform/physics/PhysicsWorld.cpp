@@ -373,6 +373,10 @@ void PhysicsWorld::CollectPairs() {
       pair.a = c0;
       pair.b = c1;
       pair.trigger = trigger;
+      pair.aIsTrigger = c0->isTrigger;
+      if (trigger)
+        if (Rigidbody* body = (pair.aIsTrigger ? c1 : c0)->attachedRigidbody())
+          pair.overlap = {(pair.aIsTrigger ? c0 : c1)->GetInstanceID(), body->GetInstanceID()};
       pair.relativeVelocity = FromBt(s1->velocityBefore - s0->velocityBefore);
     }
     pair.contacts.insert(pair.contacts.end(), contacts.begin(), contacts.end());
@@ -383,12 +387,16 @@ void PhysicsWorld::DeliverContacts() {
   // Reactions cannot change the pairs: only the next step does.
   const auto& current = pairs_;
   for (auto& [key, pair] : current) {
+    bool known = previous_.contains(key);
+    bool bodyFirst =
+        !known && pair.trigger && pair.overlap != PairKey{0, 0} && overlaps_[pair.overlap]++ == 0;
     Collider* a = pair.a.get();
     Collider* b = pair.b.get();
     if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) continue;
-    bool known = previous_.contains(key);
     if (pair.trigger) {
-      if (!known) SendTrigger(*a, *b, true);
+      if (!known)
+        SendTrigger(pair.aIsTrigger ? *a : *b, pair.aIsTrigger ? *b : *a, true,
+                    pair.overlap == PairKey{0, 0} || bodyFirst);
     } else {
       SendCollision(*a, *b, known ? Phase::Stay : Phase::Enter, pair.relativeVelocity,
                     pair.contacts);
@@ -396,11 +404,20 @@ void PhysicsWorld::DeliverContacts() {
   }
   for (auto& [key, pair] : previous_) {
     if (current.contains(key)) continue;
+    bool bodyLast = false;
+    if (pair.trigger && pair.overlap != PairKey{0, 0}) {
+      auto it = overlaps_.find(pair.overlap);
+      if (it != overlaps_.end() && --it->second <= 0) {
+        overlaps_.erase(it);
+        bodyLast = true;
+      }
+    }
     Collider* a = pair.a.get();
     Collider* b = pair.b.get();
     if (!a || !b) continue;
     if (pair.trigger)
-      SendTrigger(*a, *b, false);
+      SendTrigger(pair.aIsTrigger ? *a : *b, pair.aIsTrigger ? *b : *a, false,
+                  pair.overlap == PairKey{0, 0} || bodyLast);
     else
       SendCollision(*a, *b, Phase::Exit, pair.relativeVelocity, {});
   }
@@ -410,11 +427,13 @@ namespace {
 
 // A collider's reactions go to the behaviours on its own object and, when it is part of a
 // body further up, to those on the body's object.
-void ForReceivers(Collider& self, const std::function<void(Behaviour&)>& call) {
+void ForReceivers(Collider& self, const std::function<void(Behaviour&)>& call, bool toBody = true) {
   GameObject* own = &self.gameObject();
   Rigidbody* body = self.attachedRigidbody();
   GameObject* bodyObject = body ? &body->gameObject() : nullptr;
-  for (GameObject* o : {own, bodyObject == own ? nullptr : bodyObject}) {
+  bool ownIsBody = own == bodyObject;
+  for (GameObject* o :
+       {ownIsBody && !toBody ? nullptr : own, ownIsBody || !toBody ? nullptr : bodyObject}) {
     if (!o) continue;
     Ref<GameObject> keep(o);
     std::vector<Ref<Behaviour>> targets;
@@ -439,20 +458,23 @@ Collision Describe(Collider& self, Collider& other, Vector3 relativeVelocity,
 
 }  // namespace
 
-void PhysicsWorld::SendTrigger(Collider& trigger, Collider& other, bool enter) {
+void PhysicsWorld::SendTrigger(Collider& trigger, Collider& other, bool enter, bool otherBody) {
   Ref<Collider> t(&trigger), o(&other);
-  auto send = [enter](Collider& self, Collider& peer) {
+  auto send = [enter](Collider& self, Collider& peer, bool toBody) {
     Ref<Collider> peerRef(&peer);
-    ForReceivers(self, [&](Behaviour& b) {
-      if (!peerRef) return;
-      if (enter)
-        b.OnTriggerEnter(peer);
-      else
-        b.OnTriggerExit(peer);
-    });
+    ForReceivers(
+        self,
+        [&](Behaviour& b) {
+          if (!peerRef) return;
+          if (enter)
+            b.OnTriggerEnter(peer);
+          else
+            b.OnTriggerExit(peer);
+        },
+        toBody);
   };
-  send(trigger, other);
-  if (t && o) send(other, trigger);
+  send(trigger, other, true);
+  if (t && o) send(other, trigger, otherBody);
 }
 
 void PhysicsWorld::SendCollision(Collider& a, Collider& b, Phase phase, Vector3 relativeVelocityOfB,

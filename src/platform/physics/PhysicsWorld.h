@@ -65,7 +65,9 @@ class PhysicsWorld {
   void SetGravity(Vector3 g);
 
   // Contact reactions as the engine calls them; the scenario runner injects through these too.
-  static void SendTrigger(Collider& trigger, Collider& other, bool enter);
+  // `otherBody` false leaves out the other collider's body object: a body with several colliders
+  // hears once when the first enters a trigger and once when the last leaves it.
+  static void SendTrigger(Collider& trigger, Collider& other, bool enter, bool otherBody = true);
   enum class Phase { Enter, Stay, Exit };
   static void SendCollision(Collider& a, Collider& b, Phase phase, Vector3 relativeVelocityOfB,
                             const std::vector<ContactPoint>& contactsOnA);
@@ -78,13 +80,15 @@ class PhysicsWorld {
 
  private:
   struct Bullet;
+  using PairKey = std::pair<uint64_t, uint64_t>;
   struct Pair {
     Ref<Collider> a, b;  // a created before b
     bool trigger = false;
+    bool aIsTrigger = false;
+    PairKey overlap{0, 0};               // trigger and body of the other side, when it has one
     Vector3 relativeVelocity;            // of b, seen from a
     std::vector<ContactPoint> contacts;  // normals toward a
   };
-  using PairKey = std::pair<uint64_t, uint64_t>;
 
   static size_t Index(int layer) { return static_cast<size_t>(layer & 31); }
   void Resolve(Collider& collider);
@@ -107,6 +111,7 @@ class PhysicsWorld {
   std::vector<SimObject*> order_;                         // see Order()
   bool orderDirty_ = true;
   std::map<PairKey, Pair> pairs_, previous_;
+  std::map<PairKey, int> overlaps_;  // colliders of a body inside a trigger
   uint64_t serials_ = 0;
 };
 

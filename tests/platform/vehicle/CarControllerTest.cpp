@@ -152,11 +152,13 @@ TEST(CarDriving, DrivenThroughATriggerEntersOnceAndLeavesOnce) {
   auto* carLog = car->AddComponent<test::ContactLog>();
   world.FlatOut(5);
   ASSERT_GT(car->transform().position().z, 40);
-  // Body and cabin are two colliders of one car: each enters and leaves once.
+  // Body and cabin are two colliders of one car: the gate hears of each, the car hears once,
+  // when the first goes in and when the last comes out.
   EXPECT_EQ(gateLog->Count("Gate:trigger-enter:Body"), 1);
-  EXPECT_EQ(gateLog->Count("Gate:trigger-exit:Body"), 1);
-  EXPECT_EQ(carLog->Count("Car_4:trigger-enter:Gate"), 2);
-  EXPECT_EQ(carLog->Count("Car_4:trigger-exit:Gate"), 2);
+  EXPECT_EQ(gateLog->Count("Gate:trigger-enter:Cabin"), 1);
+  EXPECT_EQ(gateLog->Count("Gate:trigger-exit:Cabin"), 1);
+  EXPECT_EQ(carLog->Count("Car_4:trigger-enter:Gate"), 1);
+  EXPECT_EQ(carLog->Count("Car_4:trigger-exit:Gate"), 1);
 }
 
 TEST(CarDriving, CollisionsArriveWithPlausibleSpeeds) {
