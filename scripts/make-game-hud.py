@@ -193,8 +193,7 @@ def complete_popup():
         button("X3Button", (10, 0), (190, 74), ORANGE, "x3  AD",
                [[MANAGER, "IngameManager", "WatchAdsX2Reward"]], children=[
                    node("AdTimer", [rect([1, 1], (-6, -6), (34, 34)), image(WHITE, "ring", False)],
-                        active=False),
-                   label("3", 18, WHITE, "AdCountdown", anchor=[1, 1], pos=(-6, -6), size=(34, 34))]),
+                        [label("3", 18, WHITE, "AdCountdown")], active=False)]),
         button("QuickNextButton", (200, 0), (170, 74), BLUE, "NEXT >>",
                [[MANAGER, "IngameManager", "QuickNextLevel"]], active=False),
     ])
@@ -222,7 +221,7 @@ def complete_popup():
     ], extra=[{"class": "MissionComplete", "fields": {
         "btnCancel": ref("Canvas/CompletePopup/Body/ButtonBot1/CollectButton"),
         "imageTime": ref("Canvas/CompletePopup/Body/ButtonBot1/X3Button/AdTimer"),
-        "txtCountDown": ref("Canvas/CompletePopup/Body/ButtonBot1/X3Button/AdCountdown")}}])
+        "txtCountDown": ref("Canvas/CompletePopup/Body/ButtonBot1/X3Button/AdTimer/AdCountdown")}}])
 
 
 def rate_popup():
@@ -328,7 +327,7 @@ def canvas():
                    [[MANAGER, "IngameManager", "modeSelectionClick"]], sound=BACK),
         ], title_color=RED),
         complete_popup(),
-        node("ModeDialogue", [rect(TOP, (0, -150), (620, 120)), image([0.18, 0.12, 0.05, 0.95])], [
+        node("ModeDialogue", [rect(BOTTOM, (0, 64), (620, 100)), image([0.18, 0.12, 0.05, 0.95])], [
             label("", 32, GOLD, "UnlockModeText", anchor=CENTER, pos=(-60, 0), size=(460, 90)),
             button("OkButton", (-70, 0), (110, 60), ORANGE, "OK",
                    [[MANAGER, "IngameManager", "DeactivatePanel", ref(c + "ModeDialogue")]],
