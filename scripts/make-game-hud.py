@@ -13,7 +13,7 @@ import pathlib
 SCENE = pathlib.Path(__file__).resolve().parent.parent / "data" / "scenes" / "Game.json"
 OWNED = {"Audio", "Canvas", "RewardRateCanvas"}
 
-PANEL = [0.09, 0.11, 0.17, 0.94]
+PANEL = [0.09, 0.11, 0.17, 1]
 BAR = [0.06, 0.07, 0.11, 0.72]
 DIM = [0, 0, 0, 0.62]
 ORANGE = [0.96, 0.55, 0.12, 1]
@@ -146,11 +146,15 @@ def controls():
         node("Wheel", [rect(BOTTOM_LEFT, (190, 160), (250, 250)), image([1, 1, 1, 0.85], "wheel"),
                        {"class": "SteeringWheel"}], active=False),
     ])
-    return [pedals, steer,
-            round_button("PauseButton", (-52, -48), "II", ["PauseButton", ref("Canvas/PausePanel")],
-                         font=28),
-            round_button("CameraButton", (-144, -48), "CAM", ["camAngleChange"]),
-            round_button("ResetButton", (-236, -48), "RESET", ["ResetCar"], font=16)]
+    buttons = [
+        round_button("PauseButton", (-52, -48), "II", ["PauseButton", ref("Canvas/PausePanel")], 28),
+        round_button("CameraButton", (-144, -48), "CAM", ["camAngleChange"]),
+        round_button("ResetButton", (-236, -48), "RESET", ["ResetCar"], 16),
+    ]
+    # Shown by the controller once the intro is over.
+    for control in [pedals, steer] + buttons:
+        control["active"] = False
+    return [pedals, steer] + buttons
 
 
 def pause_panel():
@@ -339,7 +343,7 @@ def canvas():
                   pos=(0, 30), size=(500, 60)),
             button("GarageButton", (-120, -90), (200, 70), GREEN, "GARAGE",
                    [[HUD_OBJECT, "UIGamePlay", "HintPopNotiUnlockCar"]]),
-            button("OkButton", (120, -90), (200, 70), GREY, "LATER",
+            button("OkButton", (120, -90), (200, 70), GREY, "OK",
                    [[HUD_OBJECT, "UIGamePlay", "ClickButtonOkOldCar"]], sound=BACK),
         ]),
     ] + coin_flights() + [
