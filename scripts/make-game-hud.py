@@ -118,7 +118,7 @@ def hud_bar():
                                   {"class": "EffectUpScore"}]),
         ]),
         node("TimerBox", [rect(TOP, (0, -46), (240, 66)), image(BAR)], [
-            label("UNLIMITED", 36, WHITE, "TimeText"),
+            label("--:--", 36, WHITE, "TimeText"),
         ]),
     ]
 
