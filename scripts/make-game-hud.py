@@ -247,30 +247,32 @@ def rate_popup():
                                                      "timeHint": 0.25}}], opens=False)
 
 
-TUTORIAL_STEPS = [
-    ("StepGas", "Hold the green GAS pedal to drive forward.", BOTTOM_RIGHT, (-110, 130)),
+TUTORIAL_STEPS = [  # name, text, anchor, centre and size of the highlight
+    ("StepGas", "Hold the green GAS pedal to drive forward.", BOTTOM_RIGHT, (-110, 130),
+     (190, 260)),
     ("StepBrake", "The red BRAKE pedal slows you down. Ease off before jumps and sharp bends.",
-     BOTTOM_RIGHT, (-280, 105)),
+     BOTTOM_RIGHT, (-280, 105), (190, 210)),
     ("StepSteer", "Steer with the arrows. The pause menu switches to a wheel or to tilting.",
-     BOTTOM_LEFT, (205, 115)),
+     BOTTOM_LEFT, (205, 115), (420, 220)),
     ("StepCamera", "The CAM button switches between a close and a far view.", TOP_RIGHT,
-     (-144, -48)),
+     (-144, -48), (112, 112)),
     ("StepReset", "Off the track? RESET puts you back at your last coin's checkpoint for a life.",
-     TOP_RIGHT, (-236, -48)),
+     TOP_RIGHT, (-236, -48), (112, 112)),
 ]
 
 
 def tutorial():
     steps = []
-    for name, _, anchor, (x, y) in TUTORIAL_STEPS:
-        above = anchor[1] == 0
+    for name, _, anchor, (x, y), (w, h) in TUTORIAL_STEPS:
+        # Bottom controls get the pointer above them, top ones below, turned to point up.
+        side = 1 if anchor[1] == 0 else -1
+        pointer = node("Pointer", [rect(anchor, (x, y + side * (h / 2 + 50)), (60, 80)),
+                                   image(GOLD, "pointer", False)])
+        if side < 0:
+            pointer["rotation"] = [0, 0, 180]
         steps.append(node(name, [rect(stretch=True)], [
-            node("Ring", [rect(anchor, (x, y), (190, 190)), image(GOLD, "ring", False)]),
-            node("Pointer", [rect(anchor, (x, y + (150 if above else -140)), (70, 90)),
-                             image(GOLD, "pointer", False)]),
+            node("Ring", [rect(anchor, (x, y), (w, h)), image(GOLD, "ring", False)]), pointer,
         ], active=False))
-        if not above:
-            steps[-1]["children"][1]["rotation"] = [0, 0, 180]
     box = node("Box", [rect(CENTER, (0, 60), (700, 190)), image(PANEL)], [
         label("", 30, WHITE, "Text", anchor=CENTER, pos=(0, 25), size=(640, 110)),
         button("NextButton", (-80, 36), (150, 56), GREEN, "NEXT",
@@ -278,9 +280,9 @@ def tutorial():
     ])
     return node("Tutorial", [rect(stretch=True), image([0, 0, 0, 0.35]),
                              {"class": "TutorialHandler", "fields": {
-                                 "textToShow": [t for _, t, _, _ in TUTORIAL_STEPS],
+                                 "textToShow": [step[1] for step in TUTORIAL_STEPS],
                                  "objectsToShow": [ref("Canvas/Tutorial/" + n)
-                                                   for n, _, _, _ in TUTORIAL_STEPS],
+                                                   for n, *_ in TUTORIAL_STEPS],
                                  "textField": ref("Canvas/Tutorial/Box/Text")}}],
                 [box] + steps, active=False)
 
