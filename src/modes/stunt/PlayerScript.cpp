@@ -34,9 +34,12 @@ void PlayerScript::Start() {
 void PlayerScript::OnTriggerEnter(Collider& other) {
   GameObject& zone = other.gameObject();
   if (zone.CompareTag("finish")) {
-    winGame = true;
-    if (carscript) carscript->canControl = false;
-    if (managerScript) managerScript->LevelFinished();
+    // The body and the cabin cross the finish one after the other: the level ends once.
+    if (!winGame) {
+      winGame = true;
+      if (carscript) carscript->canControl = false;
+      if (managerScript) managerScript->LevelFinished();
+    }
   } else if (zone.CompareTag("collider") && !winGame) {
     Respawn();
   }

@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Draws the in-level HUD's pictures under data/resources/Hud/ as 128x128 PNGs.
+
+Each picture is a list of shapes painted in order, with 4x4 supersampling for smooth edges.
+Coordinates are fractions of the picture, x to the right and y down. The pictures are white
+where the scene tints them (circle, ring, arrows, pointer, wheel) and coloured where they keep
+their own colour (coin, stars, heart).
+
+Run from anywhere: python3 scripts/make-hud-sprites.py
+"""
+
+import math
+import pathlib
+import struct
+import zlib
+
+SIZE = 128
+SAMPLES = 4
+WHITE = (255, 255, 255)
+GOLD = (250, 196, 40)
+DARK_GOLD = (196, 130, 20)
+GREY = (90, 96, 110)
+RED = (226, 58, 70)
+
+
+def disc(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ring(cx, cy, r0, r1):
+    return lambda x, y: r0 * r0 <= (x - cx) ** 2 + (y - cy) ** 2 <= r1 * r1
+
+
+def polygon(points):
+    def inside(x, y):
+        hit = False
+        for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+            if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+                hit = not hit
+        return hit
+    return inside
+
+
+def star(cx, cy, r, inner):
+    points = []
+    for i in range(10):
+        a = math.pi * i / 5 - math.pi / 2
+        k = r if i % 2 == 0 else r * inner
+        points.append((cx + k * math.cos(a), cy + k * math.sin(a)))
+    return polygon(points)
+
+
+def bar(x0, y0, x1, y1, thickness):
+    length = math.hypot(x1 - x0, y1 - y0)
+    def inside(x, y):
+        t = ((x - x0) * (x1 - x0) + (y - y0) * (y1 - y0)) / (length * length)
+        t = max(0.0, min(1.0, t))
+        return math.hypot(x - (x0 + t * (x1 - x0)), y - (y0 + t * (y1 - y0))) <= thickness / 2
+    return inside
+
+
+def heart():
+    lobe_l, lobe_r = disc(0.32, 0.36, 0.2), disc(0.68, 0.36, 0.2)
+    tip = polygon([(0.14, 0.44), (0.86, 0.44), (0.5, 0.88)])
+    return lambda x, y: lobe_l(x, y) or lobe_r(x, y) or tip(x, y)
+
+
+def spokes():
+    arms = [bar(0.5, 0.5, 0.5 + 0.4 * math.cos(a), 0.5 + 0.4 * math.sin(a), 0.1)
+            for a in (math.pi / 2, math.pi * 7 / 6, math.pi * 11 / 6)]
+    return lambda x, y: any(arm(x, y) for arm in arms)
+
+
+PICTURES = {
+    "circle": [(WHITE, disc(0.5, 0.5, 0.48))],
+    "ring": [(WHITE, ring(0.5, 0.5, 0.4, 0.48))],
+    "coin": [(DARK_GOLD, disc(0.5, 0.5, 0.46)), (GOLD, disc(0.5, 0.5, 0.38)),
+             (DARK_GOLD, star(0.5, 0.5, 0.24, 0.45))],
+    "star_on": [(GOLD, star(0.5, 0.53, 0.46, 0.42))],
+    "star_off": [(GREY, star(0.5, 0.53, 0.46, 0.42))],
+    "heart": [(RED, heart())],
+    "wheel": [(WHITE, ring(0.5, 0.5, 0.36, 0.47)), (WHITE, disc(0.5, 0.5, 0.12)),
+              (WHITE, spokes())],
+    "arrow_left": [(WHITE, polygon([(0.2, 0.5), (0.75, 0.15), (0.75, 0.85)]))],
+    "arrow_right": [(WHITE, polygon([(0.8, 0.5), (0.25, 0.15), (0.25, 0.85)]))],
+    "pointer": [(WHITE, polygon([(0.5, 0.95), (0.12, 0.5), (0.34, 0.5), (0.34, 0.05),
+                                 (0.66, 0.05), (0.66, 0.5), (0.88, 0.5)]))],
+    "crack": [(WHITE, bar(0.5, 0.45, x, y, 0.012)) for x, y in
+              ((0.05, 0.1), (0.95, 0.2), (0.1, 0.9), (0.85, 0.95), (0.0, 0.55), (1.0, 0.6))]
+             + [(WHITE, ring(0.5, 0.45, 0.06, 0.075))],
+}
+
+
+def paint(shapes):
+    rows = []
+    for py in range(SIZE):
+        row = bytearray()
+        for px in range(SIZE):
+            r = g = b = a = 0.0
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    x = (px + (sx + 0.5) / SAMPLES) / SIZE
+                    y = (py + (sy + 0.5) / SAMPLES) / SIZE
+                    colour = None
+                    for c, inside in shapes:
+                        if inside(x, y):
+                            colour = c
+                    if colour:
+                        r, g, b, a = r + colour[0], g + colour[1], b + colour[2], a + 1
+            n = SAMPLES * SAMPLES
+            row += bytes([round(r / a) if a else 0, round(g / a) if a else 0,
+                          round(b / a) if a else 0, round(255 * a / n)])
+        rows.append(bytes(row))
+    return rows
+
+
+def png(rows):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    raw = b"".join(b"\0" + row for row in rows)
+    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+            + chunk(b"IEND", b""))
+
+
+def main():
+    out = pathlib.Path(__file__).resolve().parent.parent / "data" / "resources" / "Hud"
+    out.mkdir(parents=True, exist_ok=True)
+    for name, shapes in PICTURES.items():
+        (out / (name + ".png")).write_bytes(png(paint(shapes)))
+
+
+if __name__ == "__main__":
+    main()
