@@ -6,8 +6,8 @@
 namespace tv {
 
 namespace {
-// Bullet's own wheel rays, with the same precise ray test the game's cars use and the car's own
-// body left out, so that both worlds do the same work.
+// Bullet's own wheel rays, as the game's cars cast them with the car's own body left out, so
+// that both worlds do the same work.
 struct Raycaster : btVehicleRaycaster {
   btDynamicsWorld* world = nullptr;
   const btCollisionObject* chassis = nullptr;
@@ -22,14 +22,7 @@ struct Raycaster : btVehicleRaycaster {
                 btVehicleRaycasterResult& result) override {
     Callback cb(from, to);
     cb.skip = chassis;
-    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    world->rayTest(from, to, cb);
-    const btRigidBody* hit = cb.hasHit() ? btRigidBody::upcast(cb.m_collisionObject) : nullptr;
-    if (!hit || !hit->hasContactResponse()) return nullptr;
-    result.m_hitPointInWorld = cb.m_hitPointWorld;
-    result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
-    result.m_distFraction = cb.m_closestHitFraction;
-    return const_cast<btRigidBody*>(hit);
+    return CastWheelRay(*world, cb, result);
   }
 };
 }  // namespace

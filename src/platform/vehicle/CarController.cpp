@@ -46,16 +46,7 @@ struct WheelRaycaster : btVehicleRaycaster {
                 btVehicleRaycasterResult& result) override {
     Callback cb(from, to);
     cb.owner = this;
-    // The default ray test against boxes loses centimetres on big shapes (a 2 km floor).
-    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    world->rayTest(from, to, cb);
-    if (!cb.hasHit()) return nullptr;
-    const btRigidBody* hit = btRigidBody::upcast(cb.m_collisionObject);
-    if (!hit) return nullptr;
-    result.m_hitPointInWorld = cb.m_hitPointWorld;
-    result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
-    result.m_distFraction = cb.m_closestHitFraction;
-    return const_cast<btRigidBody*>(hit);
+    return CastWheelRay(*world, cb, result);
   }
 };
 

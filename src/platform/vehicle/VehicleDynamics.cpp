@@ -25,6 +25,18 @@ btRaycastVehicle::btVehicleTuning VehicleTuning(const CarTuning& t) {
   return tuning;
 }
 
+void* CastWheelRay(btCollisionWorld& world, btCollisionWorld::ClosestRayResultCallback& ray,
+                   btVehicleRaycaster::btVehicleRaycasterResult& result) {
+  ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+  const btRigidBody* hit = ray.hasHit() ? btRigidBody::upcast(ray.m_collisionObject) : nullptr;
+  if (!hit || !hit->hasContactResponse()) return nullptr;
+  result.m_hitPointInWorld = ray.m_hitPointWorld;
+  result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
+  result.m_distFraction = ray.m_closestHitFraction;
+  return const_cast<btRigidBody*>(hit);
+}
+
 void AddWheel(btRaycastVehicle& vehicle, const btRaycastVehicle::btVehicleTuning& tuning,
               const CarTuning& t, Vector3 mount, bool front) {
   btWheelInfo& info = vehicle.addWheel(ToBt(mount), btVector3(0, -1, 0), btVector3(-1, 0, 0),

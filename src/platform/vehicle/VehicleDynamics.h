@@ -12,6 +12,10 @@
 namespace tv {
 
 btRaycastVehicle::btVehicleTuning VehicleTuning(const CarTuning& t);
+// A wheel ray from `from` to `to` with the precise ray test (the default one loses centimetres
+// on big boxes, a 2 km floor); `ray` decides what it may hit. The body hit, for the vehicle.
+void* CastWheelRay(btCollisionWorld& world, btCollisionWorld::ClosestRayResultCallback& ray,
+                   btVehicleRaycaster::btVehicleRaycasterResult& result);
 // A wheel with its suspension mount at `mount`, in the chassis body's frame.
 void AddWheel(btRaycastVehicle& vehicle, const btRaycastVehicle::btVehicleTuning& tuning,
               const CarTuning& t, Vector3 mount, bool front);
