@@ -7,103 +7,26 @@ Everything is laid out on the 1280 x 720 reference canvas (y up; positions are o
 each element's anchor). Run from anywhere after changing the layout; the file is committed.
 """
 
+import functools
 import json
 import pathlib
 
+import uikit
+from uikit import *  # noqa: F401,F403 (the builders and colours)
+
 SCENE = pathlib.Path(__file__).resolve().parent.parent / "data" / "scenes" / "Game.json"
 OWNED = {"Audio", "Canvas", "RewardRateCanvas"}
-
-PANEL = [0.09, 0.11, 0.17, 1]
-BAR = [0.06, 0.07, 0.11, 0.72]
-DIM = [0, 0, 0, 0.62]
-ORANGE = [0.96, 0.55, 0.12, 1]
-GREEN = [0.2, 0.68, 0.36, 1]
-BLUE = [0.22, 0.46, 0.86, 1]
-RED = [0.82, 0.26, 0.22, 1]
-GREY = [0.36, 0.39, 0.46, 1]
-GOLD = [1, 0.8, 0.2, 1]
-WHITE = [1, 1, 1, 1]
-
-CENTER, TOP, BOTTOM = [0.5, 0.5], [0.5, 1], [0.5, 0]
-TOP_LEFT, TOP_RIGHT, BOTTOM_LEFT, BOTTOM_RIGHT = [0, 1], [1, 1], [0, 0], [1, 0]
 
 MANAGER = {"ref": "IngameManager"}
 HUD_OBJECT = {"ref": "HUD"}
 CLICK = [MANAGER, "IngameManager", "playButtonSound"]
 BACK = [MANAGER, "IngameManager", "playButtonBackSound"]
-
-
-def ref(path):
-    return {"ref": path}
-
-
-def rect(anchor=CENTER, pos=(0, 0), size=(100, 100), stretch=False):
-    lo, hi = ([0, 0], [1, 1]) if stretch else (anchor, anchor)
-    return {"class": "RectTransform", "fields": {
-        "anchorMin": lo + [0], "anchorMax": hi + [0], "anchoredPosition": list(pos) + [0],
-        "sizeDelta": [0, 0, 0] if stretch else list(size) + [0]}}
-
-
-def image(color, sprite=None, catches=True):
-    fields = {"color": color}
-    if sprite:
-        fields["sprite"] = "Hud/" + sprite
-    if not catches:
-        fields["raycastTarget"] = False
-    return {"class": "Image", "fields": fields}
-
-
-def text(value, size=28, color=WHITE, bold=True, align=None):
-    fields = {"text": value, "fontSize": size, "color": color,
-              "font": "Bold" if bold else "Regular", "outline": bold,
-              "outlineColor": [0, 0, 0, 0.6]}
-    if align:
-        fields["alignment"] = align
-    return {"class": "Text", "fields": fields}
-
-
-def node(name, components, children=(), active=True):
-    o = {"name": name, "components": components}
-    if children:
-        o["children"] = list(children)
-    if not active:
-        o["active"] = False
-    return o
-
-
-def label(value, font=28, color=WHITE, name="Label", **place):
-    place = place or {"stretch": True}
-    return node(name, [rect(**place), text(value, font, color)])
-
-
-def button(name, pos, size, color, caption, calls, anchor=CENTER, sprite=None,
-           children=(), font=26, sound=CLICK, active=True):
-    parts = [label(caption, font)] if caption else []
-    return node(name, [rect(anchor, pos, size), image(color, sprite),
-                       {"class": "Button", "fields": {"onClick": list(calls) + [sound]}}],
-                parts + list(children), active)
+button = functools.partial(uikit.button, sound=CLICK)
 
 
 def round_button(name, pos, caption, call, font=20):
     return button(name, pos, (78, 78), BAR, caption, [[MANAGER, "IngameManager"] + call], TOP_RIGHT,
                   "circle", font=font)
-
-
-def point(name, anchor, pos):
-    return node(name, [rect(anchor, pos, (10, 10))])
-
-
-def popup(name, title, size, children, color=PANEL, title_color=GOLD, extra=(), active=False,
-          opens=True):
-    """A full-screen dim backdrop with a centred box; the box pops open on real time."""
-    body = [rect(CENTER, (0, 0), size), image(color)]
-    if opens:
-        body += [{"class": "CanvasGroup"},
-                 {"class": "Animator", "fields": {"controller": "Popup", "unscaledTime": True}}]
-    heading = label(title, 40, title_color, "Title", anchor=TOP, pos=(0, -48),
-                    size=(size[0] - 40, 60))
-    return node(name, [rect(stretch=True), image(DIM)] + list(extra),
-                [node("Body", body, [heading] + list(children))], active)
 
 
 def hud_bar():
@@ -228,25 +151,6 @@ def complete_popup():
         "txtCountDown": ref("Canvas/CompletePopup/Body/ButtonBot1/X3Button/AdTimer/AdCountdown")}}])
 
 
-def rate_popup():
-    stars = [button(f"Star{i}", (-200 + 100 * (i - 1), 0), (84, 84), WHITE, "",
-                    [[HUD_OBJECT, "UIGamePlay", "Rate_Star", i]], sprite="star_on")
-             for i in range(1, 6)]
-    return popup("RatePopup", "ENJOYING THE RIDE?", (640, 400), [
-        node("Rate", [rect(stretch=True)], [
-            label("Tap a star to rate the game", 26, WHITE, "Hint", anchor=CENTER, pos=(0, 80),
-                  size=(560, 40)),
-            node("Stars", [rect(CENTER, (0, -10), (520, 100))], stars),
-            button("LaterButton", (0, -130), (200, 58), GREY, "LATER",
-                   [[HUD_OBJECT, "UIGamePlay", "HintPopRate", False]], sound=BACK),
-        ]),
-        node("RateSuccess", [rect(stretch=True)], [
-            label("Thank you for rating!", 34, GOLD, "Thanks", anchor=CENTER, pos=(0, 0),
-                  size=(560, 60))], active=False),
-    ], extra=[{"class": "AnimationPopup", "fields": {"content": ref("Canvas/RatePopup/Body"),
-                                                     "timeHint": 0.25}}], opens=False)
-
-
 TUTORIAL_STEPS = [  # name, text, anchor, centre and size of the highlight
     ("StepGas", "Hold the green GAS pedal to drive forward.", BOTTOM_RIGHT, (-110, 130),
      (190, 260)),
@@ -288,15 +192,13 @@ def tutorial():
 
 
 def coin_flights():
-    coins = [node(f"Coin{i}", [rect(CENTER, (0, 0), (48, 48)), image(WHITE, "coin", False),
-                               {"class": "EffectCoin"}], active=False) for i in range(1, 9)]
     return [
         node("PickupCoin", [rect(CENTER, (0, -40), (64, 64)), image(WHITE, "coin", False)],
              active=False),
         node("PickupPath", [rect(stretch=True)], [
             point("From", CENTER, (0, -40)), point("Via", CENTER, (-220, 150)),
             point("To", TOP_LEFT, (221, -46))]),
-        node("RewardCoins", [rect(stretch=True)], coins),
+        flying_coins("RewardCoins"),
     ]
 
 
@@ -339,7 +241,7 @@ def canvas():
                    [[MANAGER, "IngameManager", "DeactivatePanel", ref(c + "ModeDialogue")]],
                    [1, 0.5]),
         ], active=False),
-        rate_popup(),
+        rate_popup(HUD_OBJECT, "UIGamePlay", "Canvas", CLICK, BACK),
         popup("CarUnlockNotice", "NEW CAR UNLOCKED!", (560, 340), [
             label("A new car waits for you in the garage.", 26, WHITE, "Message", anchor=CENTER,
                   pos=(0, 30), size=(500, 60)),
@@ -368,13 +270,6 @@ def reward_rate_canvas():
         button("CloseButton", (0, -170), (220, 60), GREY, "NO THANKS",
                [[MANAGER, "IngameManager", "CloseRewardRate"]], sound=BACK),
     ], active=False)
-
-
-def audio():
-    source = lambda name, clip, volume, loop=False: node(name, [{"class": "AudioSource", "fields": {
-        "clip": clip, "volume": volume, "loop": loop, "playOnAwake": False}}])
-    return node("Audio", [], [source("Music", "music_race", 0.8, True),
-                              source("ClickSound", "click", 1), source("BackSound", "back", 1)])
 
 
 CONTROLLER = {
@@ -453,7 +348,7 @@ def main():
     objects = [o for o in scene["objects"] if o["name"] not in OWNED]
     component(objects, "IngameManager", "IngameManager").update(CONTROLLER)
     component(objects, "HUD", "UIGamePlay").update(HUD)
-    scene["objects"] = objects + [audio(), canvas(), reward_rate_canvas()]
+    scene["objects"] = objects + [audio("music_race"), canvas(), reward_rate_canvas()]
     SCENE.write_text(json.dumps(scene, indent=1) + "\n")
 
 

@@ -4,16 +4,15 @@
 
 #include "core/Constant.h"
 #include "core/GameManager.h"
-#include "core/StorePage.h"
 #include "modes/shared/AdRequest.h"
 #include "modes/shared/AnimationPopup.h"
-#include "modes/shared/EffectCoin.h"
+#include "modes/shared/CoinFlight.h"
 #include "modes/shared/EffectUpScore.h"
 #include "modes/shared/LevelController.h"
+#include "modes/shared/RatingStars.h"
 #include "modes/shared/TimeFinished.h"
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
-#include "platform/random/Random.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/KeyValueStore.h"
@@ -133,25 +132,13 @@ void UIGamePlay::EffectCoinReward(int number, int point) {
       int total = KeyValueStore::GetInt(GameManager::TotalPoint, 0);
       effect->StartEffect(static_cast<float>(total), static_cast<float>(total - point));
     }
-  StartCoroutine(RewardFlight(number));
-}
-
-Co UIGamePlay::RewardFlight(int number) {
-  for (Ref<GameObject> coin : std::vector<Ref<GameObject>>(effcoin)) {
-    if (!coin) continue;
-    auto* effect = coin->GetComponent<EffectCoin>();
-    Transform* from = number >= 0 && number < static_cast<int>(posStartEffCoin.size())
-                          ? posStartEffCoin[static_cast<size_t>(number)].get()
-                          : nullptr;
-    if (effect && from && TotalCoins) {
-      coin->transform().SetPosition(from->position());
-      RandomSource& random = Engine::Current().random();
-      Vector3 mid = from->position() + Vector3{static_cast<float>(random.Range(-150, 150)),
-                                               static_cast<float>(random.Range(-100, 100)), 0};
-      effect->SetUp(mid, TotalCoins->transform().position());
-    }
-    co_await Wait(0.05);
-  }
+  std::optional<Vector3> from;
+  if (number >= 0 && number < static_cast<int>(posStartEffCoin.size()))
+    if (Transform* start = posStartEffCoin[static_cast<size_t>(number)].get())
+      from = start->position();
+  Ref<Transform> to;
+  if (TotalCoins) to = &TotalCoins->transform();
+  StartCoroutine(CoinFlight(effcoin, from, to));
 }
 
 void UIGamePlay::CallEffCrack() {
@@ -167,26 +154,13 @@ void UIGamePlay::ShowPopRateUs(bool nextlevel, int /*levelrate*/, bool backMenuA
   Show(popRate, true);
   if (popRate)
     if (auto* popup = popRate->GetComponent<AnimationPopup>()) popup->Reset();
-  for (auto& star : _Star)
-    if (star) {
-      star->sprite = starOn;
-      star->color = {1, 1, 1, 0.5f};
-    }
+  RatingStars::Offer(_Star, starOn);
   Show(Rate, true);
   Show(Rate_success, false);
 }
 
 void UIGamePlay::Rate_Star(int index) {
-  KeyValueStore::SetInt(GameManager::KeyStar, index);
-  for (size_t i = 0; i < _Star.size(); ++i)
-    if (Image* star = _Star[i].get()) {
-      star->sprite = static_cast<int>(i) < index ? starOn : starOff;
-      star->color = Color::white();
-    }
-  if (index > 4) {
-    KeyValueStore::SetInt(GameManager::KeyEpRateStar, 1);
-    StorePage::Open();
-  }
+  RatingStars::Rate(index, _Star, starOn, starOff);
   StartCoroutine(RateThanks());
 }
 

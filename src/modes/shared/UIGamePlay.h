@@ -64,7 +64,6 @@ class UIGamePlay : public Singleton<UIGamePlay> {
   void SetTextLives(int number);
 
  private:
-  Co RewardFlight(int number);
   Co RateThanks();
 };
 

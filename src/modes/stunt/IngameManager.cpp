@@ -9,6 +9,7 @@
 #include "core/LevelDataScript.h"
 #include "modes/shared/AdRequest.h"
 #include "modes/shared/MissionComplete.h"
+#include "modes/shared/SkyChoice.h"
 #include "modes/shared/TimeFinished.h"
 #include "modes/shared/UIGamePlay.h"
 #include "modes/stunt/PlayerScript.h"
@@ -20,7 +21,6 @@
 #include "platform/reflect/Reflect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/QualitySettings.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
@@ -74,14 +74,7 @@ void IngameManager::DressScene() {
   if (carCamerascript)
     if (auto* camera = carCamerascript->gameObject().GetComponent<Camera>())
       camera->farClipPlane = roomy ? 500.0f : 300.0f;
-  std::vector<size_t> skies;
-  for (size_t i = 0; i < Skyboxes.size(); ++i)
-    if (i < 2 || KeyValueStore::GetInt(GameManager::Skybox + std::to_string(i), 0) != 0)
-      skies.push_back(i);
-  if (skies.empty()) return;
-  currentSkybox = Skyboxes[skies[static_cast<size_t>(
-      Engine::Current().random().Range(0, static_cast<int>(skies.size())))]];
-  RenderSettings::SetSkybox(currentSkybox);
+  if (auto sky = SkyChoice::Pick(Skyboxes)) currentSkybox = sky;
 }
 
 void IngameManager::Start() {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Transform.h"
+
+namespace tv {
+
+// The showroom camera: it circles the car on the stand, slowly by itself, and follows the
+// player's drag while touches are enabled.
+class RotateCamera : public Behaviour {
+ public:
+  Ref<Transform> target;
+  float distance = 6;      // m from the target, on the ground plane
+  float height = 1.8f;     // m above the target
+  float dragSpeed = 0.3f;  // degrees per window pixel dragged
+  float idleSpeed = 8;     // degrees per second while nobody drags
+  float yaw = 210;         // degrees around the target, 0 looking along +z
+  bool EnableTouch = true;
+
+  void LateUpdate() override;
+
+ private:
+  float lastX_ = 0;
+  bool dragging_ = false;
+};
+
+}  // namespace tv
