@@ -21,6 +21,7 @@ GOLD = (250, 196, 40)
 DARK_GOLD = (196, 130, 20)
 GREY = (90, 96, 110)
 RED = (226, 58, 70)
+BLUE = (56, 118, 220)
 
 
 def disc(cx, cy, r):
@@ -59,6 +60,42 @@ def bar(x0, y0, x1, y1, thickness):
     return inside
 
 
+def box(x0, y0, x1, y1):
+    return polygon([(x0, y0), (x1, y0), (x1, y1), (x0, y1)])
+
+
+def outline(x0, y0, x1, y1, t):
+    outer, inner = box(x0, y0, x1, y1), box(x0 + t, y0 + t, x1 - t, y1 - t)
+    return lambda x, y: outer(x, y) and not inner(x, y)
+
+
+def rounded(x0, y0, x1, y1, r):
+    core = box(x0 + r, y0, x1 - r, y1), box(x0, y0 + r, x1, y1 - r)
+    corners = [disc(x, y, r) for x in (x0 + r, x1 - r) for y in (y0 + r, y1 - r)]
+    return lambda x, y: any(s(x, y) for s in core + tuple(corners))
+
+
+def padlock():
+    shackle = ring(0.5, 0.4, 0.15, 0.24)
+    upper = lambda x, y: y < 0.45
+    body = box(0.22, 0.45, 0.78, 0.88)
+    return lambda x, y: (shackle(x, y) and upper(x, y)) or body(x, y)
+
+
+def car_side():
+    shell = polygon([(0.06, 0.62), (0.1, 0.48), (0.3, 0.44), (0.42, 0.3), (0.7, 0.3),
+                     (0.82, 0.44), (0.94, 0.48), (0.96, 0.64), (0.06, 0.66)])
+    wheels = disc(0.27, 0.68, 0.11), disc(0.75, 0.68, 0.11)
+    return lambda x, y: shell(x, y) or any(w(x, y) for w in wheels)
+
+
+def gear():
+    teeth = [bar(0.5, 0.5, 0.5 + 0.44 * math.cos(a), 0.5 + 0.44 * math.sin(a), 0.14)
+             for a in (math.pi * k / 4 for k in range(8))]
+    hub, hole = disc(0.5, 0.5, 0.32), disc(0.5, 0.5, 0.13)
+    return lambda x, y: (hub(x, y) or any(t(x, y) for t in teeth)) and not hole(x, y)
+
+
 def heart():
     lobe_l, lobe_r = disc(0.32, 0.36, 0.2), disc(0.68, 0.36, 0.2)
     tip = polygon([(0.14, 0.44), (0.86, 0.44), (0.5, 0.88)])
@@ -85,6 +122,16 @@ PICTURES = {
     "arrow_right": [(WHITE, polygon([(0.8, 0.5), (0.25, 0.15), (0.25, 0.85)]))],
     "pointer": [(WHITE, polygon([(0.5, 0.95), (0.12, 0.5), (0.34, 0.5), (0.34, 0.05),
                                  (0.66, 0.05), (0.66, 0.5), (0.88, 0.5)]))],
+    "lock": [(WHITE, padlock()), (GREY, disc(0.5, 0.63, 0.06))],
+    "car": [(WHITE, car_side())],
+    "play": [(WHITE, disc(0.5, 0.5, 0.46)), (GREY, polygon([(0.4, 0.3), (0.72, 0.5), (0.4, 0.7)]))],
+    "frame": [(WHITE, outline(0.03, 0.03, 0.97, 0.97, 0.07))],
+    "check": [(WHITE, bar(0.2, 0.52, 0.42, 0.74, 0.13)), (WHITE, bar(0.42, 0.74, 0.82, 0.28, 0.13))],
+    "gear": [(WHITE, gear())],
+    "cell": [(BLUE, rounded(0.02, 0.02, 0.98, 0.98, 0.12))],
+    "cell_locked": [(GREY, rounded(0.02, 0.02, 0.98, 0.98, 0.12))],
+    "cell_current": [(GOLD, rounded(0.02, 0.02, 0.98, 0.98, 0.12)),
+                     (BLUE, rounded(0.08, 0.08, 0.92, 0.92, 0.09))],
     "crack": [(WHITE, bar(0.5, 0.45, x, y, 0.012)) for x, y in
               ((0.05, 0.1), (0.95, 0.2), (0.1, 0.9), (0.85, 0.95), (0.0, 0.55), (1.0, 0.6))]
              + [(WHITE, ring(0.5, 0.45, 0.06, 0.075))],

@@ -13,10 +13,10 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from uikit import audio, node, rect  # noqa: E402
-from menuscene import base  # noqa: E402
+from menuscene import base, garage, levels, screens  # noqa: E402
 
 SCENE = pathlib.Path(__file__).resolve().parent.parent / "data" / "scenes" / "MainMenu.json"
-PIECES = [base]
+PIECES = [screens, garage, levels, base]
 
 
 def gather(kind):
@@ -40,7 +40,7 @@ def controller(name, *classes):
 def main():
     canvas = node("Canvas", [{"class": "Canvas"}, rect()], gather("hud") + gather("popups"))
     objects = [
-        controller("Menu", "MenuController"),
+        controller("Menu", "MainMenuManager", "MenuController"),
         controller("UIManager", "UIManager"),
         audio("music_menu"),
     ] + gather("world") + [canvas]

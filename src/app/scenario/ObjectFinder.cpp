@@ -110,7 +110,8 @@ ObjectFinder::Member ObjectFinder::ResolveMember(const std::string& expression) 
   if (size_t second = m.member.find('.'); second != std::string::npos) {
     m.suffix = m.member.substr(second + 1);
     m.member = m.member.substr(0, second);
-    if (m.suffix != "count") throw ScriptError("unknown suffix '." + m.suffix + "'");
+    if (m.suffix != "count" && m.suffix != "x" && m.suffix != "y" && m.suffix != "z")
+      throw ScriptError("unknown suffix '." + m.suffix + "'");
   }
   const FieldInfo* field = m.type->FindField(m.member);
   bool isStatic = field ? field->isStatic : false;

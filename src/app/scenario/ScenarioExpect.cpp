@@ -160,10 +160,18 @@ void ScenarioRunner::Expect(const Words& w) {
   const FieldInfo* field = m.type->FindField(m.member);
   if (!field) throw ScriptError(m.type->name() + " has no field '" + m.member + "'");
   Value actual = field->get(m.target);
-  if (m.suffix == "count") {
+  if (!m.suffix.empty()) {
     const Value::List* list = actual.list();
     if (!list) throw ScriptError(m.type->name() + "." + m.member + " is not a list");
-    actual = Value(static_cast<int64_t>(list->size()));
+    if (m.suffix == "count") {
+      actual = Value(static_cast<int64_t>(list->size()));
+    } else {
+      // A vector's x, y or z.
+      size_t axis = static_cast<size_t>(m.suffix[0] - 'x');
+      if (axis >= list->size())
+        throw ScriptError(m.type->name() + "." + m.member + " has no ." + m.suffix);
+      actual = (*list)[axis];
+    }
   }
   if (!Compare(actual, ParseOp(w[2]), ParseValue(w[3]), field->enumNames)) Fail(ToJson(actual));
 }

@@ -27,7 +27,7 @@ void RotateCamera::LateUpdate() {
       centre + Quaternion::Euler(0, yaw, 0) * Vector3{0, 0, -distance} + Vector3{0, height, 0};
   transform().SetPosition(eye);
   transform().SetRotation(
-      Quaternion::LookRotation(centre + Vector3{0, 0.5f, 0} - eye, Vector3::up()));
+      Quaternion::LookRotation(centre + Vector3{0, aimHeight, 0} - eye, Vector3::up()));
 }
 
 namespace {
@@ -35,6 +35,7 @@ namespace {
                                            .Field("target", &RotateCamera::target)
                                            .Field("distance", &RotateCamera::distance)
                                            .Field("height", &RotateCamera::height)
+                                           .Field("aimHeight", &RotateCamera::aimHeight)
                                            .Field("dragSpeed", &RotateCamera::dragSpeed)
                                            .Field("idleSpeed", &RotateCamera::idleSpeed)
                                            .Field("yaw", &RotateCamera::yaw)

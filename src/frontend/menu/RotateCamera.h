@@ -12,6 +12,7 @@ class RotateCamera : public Behaviour {
   Ref<Transform> target;
   float distance = 6;      // m from the target, on the ground plane
   float height = 1.8f;     // m above the target
+  float aimHeight = 0.5f;  // m above the target of the point looked at
   float dragSpeed = 0.3f;  // degrees per window pixel dragged
   float idleSpeed = 8;     // degrees per second while nobody drags
   float yaw = 210;         // degrees around the target, 0 looking along +z
