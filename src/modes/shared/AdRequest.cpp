@@ -4,9 +4,10 @@
 
 namespace tv {
 
-void AdRequest::Interstitial(const std::string& placement, std::function<void()> next) {
+void AdRequest::Interstitial(const std::string& placement, std::function<void()> next,
+                             bool ignoreInterval) {
   if (AdsManager* ads = AdsManager::instance.get())
-    ads->ShowAdUnit(std::move(next), placement, false);
+    ads->ShowAdUnit(std::move(next), placement, ignoreInterval);
   else if (next)
     next();
 }
