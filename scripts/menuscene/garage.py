@@ -55,7 +55,7 @@ def world():
     stand = mesh("Stand", "Cylinder", (6.5, 0.3, 6.5), "Metal", (STAND[0], -0.15, STAND[2]))
     stand["components"].append({"class": "BoxCollider", "fields": {"size": [6.5, 0.3, 6.5]}})
     return [
-        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -7], "components": [
+        {"name": "ShowroomCamera", "tag": "MainCamera", "position": [0, 2, -7], "components": [
             {"class": "Camera", "fields": {"fieldOfView": 50, "farClipPlane": 600}},
             {"class": "RotateCamera", "fields": {
                 "target": {"ref": "Showroom/Spawn"}, "distance": 9, "height": 2.4,
@@ -166,7 +166,7 @@ def popups():
 FIELDS = {
     "MainMenuManager": {
         "MainMenuCar": canvas("Garage"),
-        "CameraScript": {"ref": "Main Camera"},
+        "CameraScript": {"ref": "ShowroomCamera"},
         "PlayerVehicles": [f"showroom/Car_{car}" for car in range(CARS)],
         "SpawnObject": {"ref": "Showroom/Spawn"},
         "CarUnlockingPoints": PRICES,

@@ -170,7 +170,8 @@ void ScenarioRunner::Expect(const Words& w) {
       size_t axis = static_cast<size_t>(m.suffix[0] - 'x');
       if (axis >= list->size())
         throw ScriptError(m.type->name() + "." + m.member + " has no ." + m.suffix);
-      actual = (*list)[axis];
+      Value item = (*list)[axis];  // copied first: it lives inside `actual`
+      actual = item;
     }
   }
   if (!Compare(actual, ParseOp(w[2]), ParseValue(w[3]), field->enumNames)) Fail(ToJson(actual));

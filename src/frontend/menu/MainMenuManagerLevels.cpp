@@ -6,6 +6,7 @@
 #include "frontend/menu/MainMenuManager.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 
 namespace tv {
 
@@ -26,6 +27,7 @@ void MainMenuManager::BuildGrid(const std::shared_ptr<Prefab>& mold, const Ref<T
   if (!mold || !parent) return;
   for (int level = 1; level <= count; ++level) {
     GameObject* button = Instantiate(*mold, parent->position(), parent->rotation(), parent.get());
+    button->name = "Level" + std::to_string(level);
     auto* cell = button->GetComponent<LevelMold>();
     if (!cell) continue;
     cell->CallStart(level);
@@ -50,7 +52,12 @@ void MainMenuManager::ScrollTo(const Ref<Transform>& parent, const std::string& 
   float c = grid->cellSize.x, s = grid->spacing.x, p = grid->paddingLeft;
   float x =
       -(s * static_cast<float>(h - 1) + (static_cast<float>(h) - 0.5f) * c + p - kScreenCentre);
-  parent->localPosition = {x, 0, 0};
+  // UI is placed by its anchored position, which is the local position for a grid anchored at
+  // its parent's pivot.
+  if (auto* rect = parent->gameObject().GetComponent<RectTransform>())
+    rect->SetAnchoredPosition({x, 0, 0});
+  else
+    parent->localPosition = {x, 0, 0};
 }
 
 void MainMenuManager::UnlockNextLevel(ModeLevel mode, int level) {
