@@ -13,7 +13,6 @@ STUNT_LEVELS = 20
 RACE_LEVELS = 20
 DERBY_LEVELS = 8
 CELL, SPACING, INSET = 200, 20, 10
-OPEN, LOCKED = [0.22, 0.46, 0.86, 1], [0.3, 0.32, 0.38, 1]
 
 
 def level_button(family):
@@ -71,7 +70,7 @@ def derby_buttons():
         x = -375 + 250 * ((level - 1) % 4)
         y = 40 if level <= 4 else -180
         cells.append(node(f"Level{level}", [
-            rect(CENTER, (x, y), (CELL, CELL)), image(OPEN if level == 1 else LOCKED),
+            rect(CENTER, (x, y), (CELL, CELL)), image(WHITE, "Hud/cell"),
             {"class": "Button", "fields": {"interactable": level == 1, "onClick": [
                 menu("Setvalues", level), menu("LoadDerbygScene"), CLICK]}}], [
             label(str(level), 72, WHITE, "Number"),
