@@ -1,5 +1,6 @@
 """The garage: the showroom with the car on its stand and the orbiting camera, the car list,
-the stat bars, the buy and unlock buttons and the colour choice. Also writes the showroom's
+the stat bars, the buy and unlock buttons and the colour choice (each car has its own paint
+material, so painting one car leaves the others alone). Also writes the showroom's
 car templates, data/prefabs/showroom/Car_N.json: the game's cars, held still on the stand."""
 
 import json
@@ -16,15 +17,20 @@ FIRST_MONSTER_TRUCK = 10
 # a login day. The first car is a few levels away; the monster trucks are the long goal.
 PRICES = [0, 1500, 2500, 3500, 5000, 6500, 8000, 10000, 12000, 14000,
           20000, 22500, 25000, 27500, 30000, 35000, 40000, 50000]
-BODY_COLOURS = {  # the paint of each body material, also the tint of its thumbnail
-    "CarBody_Red": [0.8, 0.08, 0.06, 0.4], "CarBody_Blue": [0.08, 0.25, 0.8, 0.4],
-    "CarBody_Yellow": [0.95, 0.75, 0.05, 0.4], "CarBody_Green": [0.1, 0.6, 0.2, 0.4],
-    "CarBody_Black": [0.05, 0.05, 0.06, 0.4], "CarBody_White": [0.92, 0.92, 0.92, 0.4],
-    "CarBody_Orange": [0.95, 0.4, 0.05, 0.4], "CarBody_Purple": [0.45, 0.12, 0.7, 0.4],
-}
-PAINTS = list(BODY_COLOURS.values())[:6]
+MATERIALS = PREFABS.parent / "materials.json"
+# The colours the player can paint a car (red, blue, yellow, green, black, white); the alpha is
+# how much the body reflects.
+PAINTS = [[0.8, 0.08, 0.06, 0.4], [0.08, 0.25, 0.8, 0.4], [0.95, 0.75, 0.05, 0.4],
+          [0.1, 0.6, 0.2, 0.4], [0.05, 0.05, 0.06, 0.4], [0.92, 0.92, 0.92, 0.4]]
 STAND = (0, 0, 0)
 SPAWN_HEIGHT = 0.95  # m above the stand's top: the wheels rest on it
+
+
+def paint(material):
+    for entry in json.loads(MATERIALS.read_text())["materials"]:
+        if entry["name"] == material:
+            return entry["color"]
+    raise SystemExit(f"{MATERIALS}: no material {material}")
 
 
 def body_material(car):
@@ -74,7 +80,7 @@ def world():
 
 
 def thumbnail(car):
-    tint = BODY_COLOURS[body_material(car)][:3] + [1]
+    tint = paint(body_material(car))[:3] + [1]
     path = f"Garage/CarList/Content/Car{car}"
     badge = node("Monster", [rect([1, 1], (-30, -14), (56, 22)), image(RED)],
                  [label("4x4", 16)], active=False)
@@ -116,8 +122,8 @@ def garage():
              [thumbnail(car) for car in range(CARS)]),
     ])
     strip["children"][0]["components"][0]["fields"]["pivot"] = [0, 0.5, 0]
-    swatches = [button(f"Paint{i}", (-125 + 50 * i, 0), (40, 40), paint[:3] + [1], "",
-                       [menu("ChangeColor", i)], sprite="circle") for i, paint in enumerate(PAINTS)]
+    swatches = [button(f"Paint{i}", (-125 + 50 * i, 0), (40, 40), colour[:3] + [1], "",
+                       [menu("ChangeColor", i)], sprite="circle") for i, colour in enumerate(PAINTS)]
     return node("Garage", [rect(stretch=True)], [
         label("GARAGE", 44, GOLD, "Title", anchor=TOP, pos=(0, -50), size=(500, 60)),
         button("Previous", (70, -40), (90, 90), BAR, "", [menu("PreviousCar")], [0, 0.5],
