@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/Mode.h"
 #include "frontend/menu/MainMenuManager.h"
+#include "frontend/popups/PopSkybox.h"
 #include "modes/shared/AdRequest.h"
 #include "modes/shared/AnimationPopup.h"
 #include "modes/shared/CoinFlight.h"
@@ -157,6 +158,7 @@ void UIManager::ShowPopSetting() {
 
 void UIManager::ShowPopSkybox() {
   Open(popSkybox);
+  if (PopSkybox* pop = PopSkybox::instance.get()) pop->CallStart();
 }
 
 void UIManager::HidePopSkybox() {
