@@ -205,11 +205,13 @@ struct Codec {
       return FieldKind::Other;
   }
 
-  // Names to show for enumeration fields, empty otherwise.
+  // Names to show for enumeration fields and lists of them, empty otherwise.
   static std::vector<std::string_view> Names() {
     if constexpr (std::is_enum_v<T>) {
       if constexpr (EnumNames<T>::defined)
         return {EnumNames<T>::names.begin(), EnumNames<T>::names.end()};
+    } else if constexpr (IsVector<T>::value) {
+      return Codec<typename T::value_type>::Names();
     }
     return {};
   }

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/render/Mesh.h"
 #include "platform/resources/Resources.h"
 #include "support/SceneTestContext.h"
 
@@ -45,6 +46,17 @@ TEST(CodecTest, SpritesAreNamedByResourcePath) {
   auto none = Codec<std::shared_ptr<Sprite>>::Decode(Value());
   ASSERT_TRUE(none);
   EXPECT_EQ(*none, nullptr);
+}
+
+TEST(CodecTest, ListsOfAnEnumerationTakeItsMemberNames) {
+  using Shapes = std::vector<MeshShape>;
+  auto names = Codec<Shapes>::Names();
+  ASSERT_EQ(names.size(), EnumNames<MeshShape>::names.size());
+  EXPECT_EQ(names[2], "Sphere");
+  auto decoded = Codec<Shapes>::Decode(Value(Value::List{"Wedge", int64_t{0}}));
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(*decoded, (Shapes{MeshShape::Wedge, MeshShape::Box}));
+  EXPECT_FALSE(Codec<Shapes>::Decode(Value(Value::List{"Cube"})));
 }
 
 }  // namespace
