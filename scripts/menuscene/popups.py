@@ -144,8 +144,9 @@ def figure():
         {"class": "CharacterControll", "fields": {
             "listAnim": ["Hello1", "Hello2", "Dancing1", "Dancing2", "Dancing3", "Dancing4"]}},
     ], "children": body}
-    # Beside the car on the showroom's stand, turned toward the camera's start.
-    return {"name": "Character", "position": [2.2, 0, 1.5], "rotation": [0, 200, 0],
+    # On the floor beside the showroom's stand, a quarter turn ahead of the circling camera's
+    # start, so that it does not stand in front of the car the garage opens on.
+    return {"name": "Character", "position": [3.6, -0.3, -2.1], "rotation": [0, 20, 0],
             "children": [dancer]}
 
 
@@ -160,7 +161,7 @@ def hud():
         button("RateButton", (-144, -48), (78, 78), BAR, "", [ui("ShowPopRateUs", True)],
                TOP_RIGHT, "circle", sound=CLICK, children=[
                    node("Icon", [rect(CENTER, (0, 0), (48, 48)), image(WHITE, "star_on", False)])]),
-        button("PrivacyButton", (262, 34), (120, 36), [0, 0, 0, 0.3], "", [
+        button("PrivacyButton", (100, 106), (140, 34), [0, 0, 0, 0.3], "", [
             menu("ActivatePanel", canvas("PrivacyPolicy"))], BOTTOM_LEFT, sound=CLICK,
                children=[label("Privacy", 20, [0.85, 0.88, 0.95, 1])]),
     ]

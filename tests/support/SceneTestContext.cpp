@@ -16,8 +16,9 @@ std::filesystem::path MakeTempDir() {
 }
 }  // namespace
 
-SceneTestContext::SceneTestContext() : saveDir_(MakeTempDir()) {
+SceneTestContext::SceneTestContext(Settings settings) : saveDir_(MakeTempDir()) {
   EngineConfig config;
+  config.settings = std::move(settings);
   config.saveDir = saveDir_;
   config.dataRoot = TARVELO_SOURCE_DATA_DIR;
   engine_ = std::make_unique<Engine>(std::move(config));

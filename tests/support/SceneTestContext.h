@@ -16,7 +16,8 @@ class SceneTestContext {
  public:
   static constexpr double kFrameSeconds = 0.02;
 
-  SceneTestContext();
+  // `settings` stands for the player's settings file.
+  explicit SceneTestContext(Settings settings = {});
   ~SceneTestContext();
   SceneTestContext(const SceneTestContext&) = delete;
   SceneTestContext& operator=(const SceneTestContext&) = delete;
