@@ -68,6 +68,8 @@ void Animator::Enter(const std::string& state, float time) {
 
 void Animator::LateUpdate() {
   if (!controller) return;
+  // A controller given after the object was shown starts from its default state.
+  if (!controller->FindState(state_)) Enter(controller->defaultState(), 0);
   time_ += unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
   const AnimatorController::State* current = controller->FindState(state_);
   for (const auto& t : controller->transitions()) {

@@ -99,6 +99,18 @@ TEST_F(AnimatorTest, AtTimeScaleZeroOnlyAnUnscaledAnimatorMoves) {
   EXPECT_EQ(animator->stateName(), "Down");
 }
 
+// Code that gives an already shown object its controller gets the default state, not a crash.
+TEST(AnimatorLateControllerTest, StartsFromTheDefaultState) {
+  SceneTestContext ctx;
+  GameObject* panel = ctx.makeObject("Panel");
+  panel->AddComponent<RectTransform>();
+  auto* animator = panel->AddComponent<Animator>();
+  ctx.frames(1);
+  animator->controller = AnimatorController::Parse("Slide", nlohmann::json::parse(kSlide));
+  ctx.frames(1);
+  EXPECT_EQ(animator->stateName(), "Up");
+}
+
 TEST(AnimatorControllerTest, BadDataIsRefusedNamingTheFault) {
   auto fault = [](const char* text) {
     try {
