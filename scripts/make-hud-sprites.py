@@ -22,6 +22,7 @@ DARK_GOLD = (196, 130, 20)
 GREY = (90, 96, 110)
 RED = (226, 58, 70)
 BLUE = (56, 118, 220)
+GREEN = (52, 176, 92)
 
 
 def disc(cx, cy, r):
@@ -108,6 +109,19 @@ def spokes():
     return lambda x, y: any(arm(x, y) for arm in arms)
 
 
+def calendar():
+    frame = outline(0.12, 0.2, 0.88, 0.88, 0.07)
+    header = box(0.12, 0.2, 0.88, 0.38)
+    hooks = bar(0.33, 0.1, 0.33, 0.26, 0.08), bar(0.67, 0.1, 0.67, 0.26, 0.08)
+    days = [box(x, y, x + 0.12, y + 0.1) for x in (0.24, 0.44, 0.64) for y in (0.48, 0.66)]
+    return lambda x, y: frame(x, y) or header(x, y) or any(s(x, y) for s in hooks + tuple(days))
+
+
+def tick(thickness):
+    arms = bar(0.28, 0.52, 0.44, 0.68, thickness), bar(0.44, 0.68, 0.74, 0.34, thickness)
+    return lambda x, y: any(arm(x, y) for arm in arms)
+
+
 PICTURES = {
     "circle": [(WHITE, disc(0.5, 0.5, 0.48))],
     "ring": [(WHITE, ring(0.5, 0.5, 0.4, 0.48))],
@@ -128,6 +142,14 @@ PICTURES = {
     "frame": [(WHITE, outline(0.03, 0.03, 0.97, 0.97, 0.07))],
     "check": [(WHITE, bar(0.2, 0.52, 0.42, 0.74, 0.13)), (WHITE, bar(0.42, 0.74, 0.82, 0.28, 0.13))],
     "gear": [(WHITE, gear())],
+    "calendar": [(WHITE, calendar())],
+    "target": [(WHITE, ring(0.5, 0.5, 0.34, 0.46)), (WHITE, ring(0.5, 0.5, 0.14, 0.25)),
+               (WHITE, disc(0.5, 0.5, 0.06))],
+    "gift": [(RED, box(0.16, 0.44, 0.84, 0.9)), (RED, box(0.1, 0.3, 0.9, 0.44)),
+             (GOLD, box(0.44, 0.3, 0.56, 0.9)), (GOLD, ring(0.38, 0.22, 0.04, 0.1)),
+             (GOLD, ring(0.62, 0.22, 0.04, 0.1))],
+    "done": [(GREEN, disc(0.5, 0.5, 0.46)), (WHITE, tick(0.1))],
+    "pending": [(GREY, ring(0.5, 0.5, 0.36, 0.46))],
     "cell": [(BLUE, rounded(0.02, 0.02, 0.98, 0.98, 0.12))],
     "cell_locked": [(GREY, rounded(0.02, 0.02, 0.98, 0.98, 0.12))],
     "cell_current": [(GOLD, rounded(0.02, 0.02, 0.98, 0.98, 0.12)),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -29,6 +30,25 @@ class UILogin7Day : public Behaviour {
   // Whether today's reward is claimed; on the first opening of a new day after a claim it
   // moves the calendar on by one day first.
   static bool CheckClaimedLogin();
+
+  void Awake() override;
+  void Start() override;
+
+  // Lays out the calendar: earlier days ticked, today ticked or highlighted, and the claim
+  // buttons while today's reward is still open.
+  void SetUIStart();
+  // Grants today's reward, its coins times `mul` (1, or 3 after the video), once; the popup
+  // closes 0.5 s later.
+  void ButtonClaim(int mul);
+  void ButtonClaimX2Ads();
+  void CloseLogin();
+
+ private:
+  void CallRate();
+  void GiveReward(int mul);
+  // Day 1 is the first tile; a day without a tile shows nothing.
+  void ShowToday(int day, bool on);
+  void ShowClaimed(int day);
 };
 
 }  // namespace tv

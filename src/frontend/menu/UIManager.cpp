@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/Mode.h"
+#include "frontend/daily/DailyMission.h"
 #include "frontend/menu/MainMenuManager.h"
 #include "frontend/popups/PopSkybox.h"
 #include "modes/shared/AdRequest.h"
@@ -167,6 +168,8 @@ void UIManager::HidePopSkybox() {
 
 void UIManager::ShowDailyMission() {
   Open(popDailyMission);
+  if (!popDailyMission) return;
+  if (auto* daily = popDailyMission->GetComponent<DailyMission>()) daily->CallStart();
 }
 
 void UIManager::ShowPopRateUs(bool /*clickButtonRate*/) {
