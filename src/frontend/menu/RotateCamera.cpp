@@ -6,12 +6,14 @@
 #include "platform/math/Quaternion.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
 
 namespace tv {
 
 void RotateCamera::LateUpdate() {
   const Pointer& pointer = Input::pointer();
-  bool drag = EnableTouch && pointer.held;
+  if (pointer.down) pressOnWorld_ = !Canvas::PointerOverUi();
+  bool drag = EnableTouch && pointer.held && pressOnWorld_;
   if (drag && dragging_) {
     yaw += (pointer.x - lastX_) * dragSpeed;
   } else if (!drag) {

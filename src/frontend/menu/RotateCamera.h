@@ -6,7 +6,8 @@
 namespace tv {
 
 // The showroom camera: it circles the car on the stand, slowly by itself, and follows the
-// player's drag while touches are enabled.
+// player's drag while touches are enabled. A drag that starts on the UI (the car list, a
+// button) is the UI's, not the camera's.
 class RotateCamera : public Behaviour {
  public:
   Ref<Transform> target;
@@ -23,6 +24,7 @@ class RotateCamera : public Behaviour {
  private:
   float lastX_ = 0;
   bool dragging_ = false;
+  bool pressOnWorld_ = false;
 };
 
 }  // namespace tv

@@ -171,6 +171,13 @@ std::vector<Canvas*> Canvas::AllInOrder(World& world) {
   return all;
 }
 
+bool Canvas::PointerOverUi() {
+  Engine& engine = Engine::Current();
+  const Pointer& p = engine.input().pointer();
+  const DeviceState& d = engine.device();
+  return TopAt(engine.world(), p.x, p.y, d.screenWidth, d.screenHeight).canvas != nullptr;
+}
+
 void Canvas::Update() {
   Engine& engine = Engine::Current();
   const Pointer& p = engine.input().pointer();

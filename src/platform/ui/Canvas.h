@@ -57,6 +57,9 @@ class Canvas : public Behaviour {
 
   // Active canvases in drawing order.
   static std::vector<Canvas*> AllInOrder(World& world);
+  // Whether the pointer is over an element of any canvas that catches it, so that a press
+  // there belongs to the UI and not to the world behind.
+  static bool PointerOverUi();
 
   void Update() override;
   void OnDisable() override;
