@@ -5,6 +5,7 @@
 #include "core/Constant.h"
 #include "core/GameManager.h"
 #include "core/InstanceConventions.h"
+#include "core/StoredIndex.h"
 #include "frontend/daily/UILogin7Day.h"
 #include "frontend/menu/ItemSelectCar.h"
 #include "frontend/menu/RotateCamera.h"
@@ -88,7 +89,7 @@ void MainMenuManager::SetValues() {
     KeyValueStore::SetInt(GameManager::TotalPoint, 500);
   }
   Highlight(KeyValueStore::GetInt("Controls", 0));
-  currentVehicle = KeyValueStore::GetInt("SelectedVehicle", 0);
+  currentVehicle = StoredIndex(KeyValueStore::GetInt("SelectedVehicle", 0), 0, lastCar(), "car");
   if (BackGroundMusic && !listSoundBG.empty()) {
     BackGroundMusic->clip = listSoundBG[static_cast<size_t>(
         Engine::Current().random().Range(0, static_cast<int>(listSoundBG.size())))];

@@ -7,6 +7,7 @@
 #include "core/Constant.h"
 #include "core/GameManager.h"
 #include "core/LevelDataScript.h"
+#include "core/StoredIndex.h"
 #include "modes/shared/AdRequest.h"
 #include "modes/shared/MissionComplete.h"
 #include "modes/shared/SkyChoice.h"
@@ -52,14 +53,6 @@ void SetVolume(const Ref<AudioSource>& source, float volume) {
   if (source) source->volume = volume;
 }
 
-// A stored index the lists do not have plays the first entry, and the log says so.
-int Checked(int value, int first, int last, const char* what) {
-  if (value >= first && value <= last) return value;
-  Debug::Log(std::string(what) + " " + std::to_string(value) + " does not exist; using " +
-             std::to_string(first));
-  return first;
-}
-
 }  // namespace
 
 LevelDataScript* IngameManager::level() const {
@@ -88,8 +81,8 @@ void IngameManager::Start() {
   }
   SetControls();
 
-  currentLevel = Checked(KeyValueStore::GetInt(GameManager::CurrentLevel, 1), 1,
-                         std::max(lastLevel(), 1), "stunt level");
+  currentLevel = StoredIndex(KeyValueStore::GetInt(GameManager::CurrentLevel, 1), 1,
+                             std::max(lastLevel(), 1), "stunt level");
   LevelDataScript* record = level();
   if (record) {
     record->gameObject().SetActive(true);
@@ -102,8 +95,8 @@ void IngameManager::Start() {
     CirroEvents::LevelUp(currentLevel, KeyValueStore::GetInt("CPA_COUNT_SESSION", 1) == 1);
   }
 
-  int car = Checked(KeyValueStore::GetInt("SelectedVehicle", 0), 0,
-                    static_cast<int>(PlayerVehicles.size()) - 1, "car");
+  int car = StoredIndex(KeyValueStore::GetInt("SelectedVehicle", 0), 0,
+                        static_cast<int>(PlayerVehicles.size()) - 1, "car");
   if (spawnPoint && car < static_cast<int>(PlayerVehicles.size()) &&
       PlayerVehicles[static_cast<size_t>(car)]) {
     Player = Instantiate(*PlayerVehicles[static_cast<size_t>(car)], spawnPoint->position(),
