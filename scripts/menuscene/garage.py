@@ -17,6 +17,8 @@ FIRST_MONSTER_TRUCK = 10
 # a login day. The first car is a few levels away; the monster trucks are the long goal.
 PRICES = [0, 1500, 2500, 3500, 5000, 6500, 8000, 10000, 12000, 14000,
           20000, 22500, 25000, 27500, 30000, 35000, 40000, 50000]
+if len(PRICES) != CARS or PRICES[0] != 0 or any(p <= 0 for p in PRICES[1:]):
+    raise SystemExit("garage.py: PRICES needs one price per car, 0 for car 0 and more for the rest")
 MATERIALS = PREFABS.parent / "materials.json"
 # The colours the player can paint a car (red, blue, yellow, green, black, white); the alpha is
 # how much the body reflects.
