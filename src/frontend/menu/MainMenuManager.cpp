@@ -21,6 +21,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
+#include "platform/ui/LoadingOverlay.h"
 #include "services/remote/RemoteConfigControl.h"
 
 namespace tv {
@@ -136,7 +137,9 @@ void MainMenuManager::HideLoading() {
 Co MainMenuManager::LoadModeScene(std::string scene) {
   Show(LoadingPanel, true);
   co_await Wait(1);
-  SceneManager::LoadSceneAsync(scene);
+  auto load = SceneManager::LoadSceneAsync(scene);
+  if (LoadingPanel && load)
+    if (auto* overlay = LoadingPanel->GetComponent<LoadingOverlay>()) overlay->Follow(load);
 }
 
 Co MainMenuManager::StartScene() {
