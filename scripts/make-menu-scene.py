@@ -38,7 +38,9 @@ def controller(name, *classes):
 
 
 def main():
-    canvas = node("Canvas", [{"class": "Canvas"}, rect()], gather("hud") + gather("popups"))
+    # Laid out across the full 1280 width, so a narrower window shows it smaller, not cut off.
+    canvas = node("Canvas", [{"class": "Canvas", "fields": {"fitInside": True}}, rect()],
+                  gather("hud") + gather("popups"))
     objects = [
         controller("Menu", "MainMenuManager", "MenuController"),
         controller("UIManager", "UIManager"),

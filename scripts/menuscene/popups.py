@@ -111,7 +111,7 @@ def rate_game():
               pos=(0, 70), size=(580, 40)),
         node("Stars", [rect(CENTER, (0, -40), (520, 100))], stars),
     ])
-    return node("RateGame", [{"class": "Canvas", "fields": {"sortingOrder": 5}}, rect(),
+    return node("RateGame", [{"class": "Canvas", "fields": {"sortingOrder": 5, "fitInside": True}}, rect(),
                              {"class": "RateGame", "fields": {
                                  "star": [ref(f"RateGame/Main/Body/Stars/Star{i}")
                                           for i in range(1, 6)],

@@ -21,6 +21,7 @@ namespace {
                                            .Field("referenceWidth", &Canvas::referenceWidth)
                                            .Field("referenceHeight", &Canvas::referenceHeight)
                                            .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+                                           .Field("fitInside", &Canvas::fitInside)
                                            .Field("sortingOrder", &Canvas::sortingOrder)
                                            .Getter("width", &Canvas::width)
                                            .Getter("height", &Canvas::height)
@@ -76,6 +77,9 @@ Hit TopAt(World& world, float px, float py, int widthPx, int heightPx) {
 
 float Canvas::ScaleFor(int widthPx, int heightPx) const {
   float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  if (fitInside)
+    return std::min(static_cast<float>(widthPx) / std::max(1.0f, referenceWidth),
+                    static_cast<float>(heightPx) / std::max(1.0f, referenceHeight));
   float byWidth = static_cast<float>(widthPx) / std::max(1.0f, referenceWidth);
   float byHeight = static_cast<float>(heightPx) / std::max(1.0f, referenceHeight);
   return std::pow(byWidth, 1 - m) * std::pow(byHeight, m);

@@ -15,7 +15,9 @@ class World;
 // (1280 x 720 by default) that scale with the window: one unit is
 //   (windowWidth / referenceWidth)^(1 - m) * (windowHeight / referenceHeight)^m
 // pixels, m = matchWidthOrHeight. With the default m = 1 the canvas is always 720 units high
-// and as wide as the window's shape makes it (1280 at 16:9, 1440 at 2:1).
+// and as wide as the window's shape makes it (1280 at 16:9, 1440 at 2:1). With fitInside the
+// scale is the smaller of the two ratios instead, so the whole reference rectangle shows at any
+// shape (a 4:3 window gets a 1280 x 960 canvas): for screens laid out across their full width.
 //
 // Drawing order is canvases by sortingOrder (then scene order), and inside a canvas the
 // hierarchy depth first, parents under their children; the pointer goes to the topmost element
@@ -31,6 +33,7 @@ class Canvas : public Behaviour {
   float referenceWidth = 1280;
   float referenceHeight = 720;
   float matchWidthOrHeight = 1;  // 0 follows the window width .. 1 follows its height
+  bool fitInside = false;
   int sortingOrder = 0;
 
   // Window pixels per canvas unit for a window of the given size.

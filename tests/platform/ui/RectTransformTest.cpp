@@ -73,6 +73,20 @@ TEST(RectTransformTest, MatchingTheWidthKeepsTheCanvas1280UnitsWide) {
   EXPECT_FLOAT_EQ(ui.canvas().scale(), 2160.0f / 1280);
 }
 
+// Fitted inside, the whole 1280 x 720 rectangle shows at any shape: the spare room is added
+// to the short side.
+TEST(RectTransformTest, AFittedCanvasShowsTheWholeReferenceRectangle) {
+  SceneTestContext ctx;
+  UiScene ui(ctx);
+  ui.canvas().fitInside = true;
+  ui.Resize(1024, 768);
+  EXPECT_FLOAT_EQ(ui.canvas().width(), 1280);
+  EXPECT_FLOAT_EQ(ui.canvas().height(), 960);
+  ui.Resize(2160, 900);
+  EXPECT_FLOAT_EQ(ui.canvas().height(), 720);
+  EXPECT_FLOAT_EQ(ui.canvas().width(), 2160 / (900.0f / 720));
+}
+
 TEST(RectTransformTest, ScaleAndRotationOfTheTransformShapeTheElement) {
   SceneTestContext ctx;
   UiScene ui(ctx);
