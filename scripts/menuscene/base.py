@@ -34,7 +34,8 @@ FIELDS = {
         "Skyboxes": SKIES,
         "Rotateskybox": True,
         "TotalCoins": canvas("CoinBox/TotalCoins"),
-        "posEndEffCoin": canvas("CoinBox/Icon"),
+        # The counter itself pulses, so the pulse's second half brings it back to size.
+        "posEndEffCoin": canvas("CoinBox/TotalCoins"),
         "effcoin": [canvas(f"FlyingCoins/Coin{i}") for i in range(1, 9)],
         **{f"posStartEffCoin{i}": canvas(f"CoinStarts/Start{i}") for i in range(1, 5)},
     },

@@ -1,5 +1,6 @@
 """Names every piece of the menu scene shares: the controllers and their sounds."""
 
+from uikit import button as plain_button
 from uikit import ref
 
 MENU = ref("Menu")
@@ -20,3 +21,13 @@ def ui(op, *args):
 
 def canvas(path):
     return ref("Canvas/" + path)
+
+
+def button(*args, sound=CLICK, **kwargs):
+    """A menu button: clicks play the click sound unless told otherwise."""
+    return plain_button(*args, sound=sound, **kwargs)
+
+
+def closer(popup):
+    """A call that closes a popup with its shrinking animation."""
+    return [canvas(popup), "AnimationPopup", "HintBrisk"]

@@ -7,8 +7,8 @@ import json
 import pathlib
 
 from uikit import *  # noqa: F401,F403
-from menuscene.common import CLICK, canvas, menu
-from menuscene.screens import button, closer, message_popup
+from menuscene.common import CLICK, button, canvas, closer, menu
+from menuscene.screens import message_popup
 
 PREFABS = pathlib.Path(__file__).resolve().parent.parent.parent / "data" / "prefabs"
 CARS = 18

@@ -1,12 +1,12 @@
 """The level grids: stunt and race grids built at run time from one button template each
-(written here to data/prefabs/menu/), and the derby grid of buttons placed in the scene."""
+(written here to data/prefabs/menu/), and the derby grid of template copies placed in the
+scene and set up by the derby card."""
 
 import json
 import pathlib
 
 from uikit import *  # noqa: F401,F403
-from menuscene.common import BACK, CLICK, canvas, menu
-from menuscene.screens import button
+from menuscene.common import BACK, button, canvas, menu
 
 PREFABS = pathlib.Path(__file__).resolve().parent.parent.parent / "data" / "prefabs" / "menu"
 STUNT_LEVELS = 20
@@ -38,7 +38,8 @@ def level_button(family):
 
 def write_templates():
     PREFABS.mkdir(exist_ok=True)
-    for name, family in (("StuntLevelButton", "StuntMode"), ("RaceLevelButton", "RaceMode")):
+    for name, family in (("StuntLevelButton", "StuntMode"), ("RaceLevelButton", "RaceMode"),
+                         ("DerbyLevelButton", "DerbyMode")):
         (PREFABS / f"{name}.json").write_text(json.dumps(level_button(family), indent=1) + "\n")
 
 
@@ -64,19 +65,20 @@ def grid_panel(name, title_text, with_grid=True, extra=()):
                 active=False)
 
 
-def derby_buttons():
-    cells = []
-    for level in range(1, DERBY_LEVELS + 1):
-        x = -375 + 250 * ((level - 1) % 4)
-        y = 40 if level <= 4 else -180
-        cells.append(node(f"Level{level}", [
-            rect(CENTER, (x, y), (CELL, CELL)), image(WHITE, "Hud/cell"),
-            {"class": "Button", "fields": {"interactable": level == 1, "onClick": [
-                menu("Setvalues", level), menu("LoadDerbygScene"), CLICK]}}], [
-            label(str(level), 72, WHITE, "Number"),
-            node("Lock", [rect(CENTER, (60, -60), (60, 60)), image(WHITE, "lock", False)],
-                 active=level > 1)]))
-    return cells
+def derby_grid():
+    """The derby arenas: template copies placed in the scene, set up each time the grid opens."""
+    cells = [{"prefab": "menu/DerbyLevelButton", "name": f"Level{level}"}
+             for level in range(1, DERBY_LEVELS + 1)]
+    return node("Grid", [rect(CENTER, (0, -50), (4 * CELL + 3 * 50, 2 * CELL + 30)),
+                         {"class": "GridLayoutGroup", "fields": {
+                             "cellSize": [CELL, CELL, 0], "spacing": [50, 30, 0],
+                             "constraint": "FixedColumnCount", "constraintCount": 4}}], cells)
+
+
+def derby_setup():
+    """The derby card's calls that give each arena button its number and state."""
+    return [[canvas(f"DerbyLevels/Grid/Level{level}"), "LevelMold", "CallStart", level]
+            for level in range(1, DERBY_LEVELS + 1)]
 
 
 def hud():
@@ -92,7 +94,7 @@ def hud():
         grid_panel("StuntLevels", "STUNT LEVELS", extra=[back()]),
         grid_panel("RaceLevels", "RACES", extra=[back()]),
         grid_panel("DerbyLevels", "DERBY ARENAS", with_grid=False,
-                   extra=derby_buttons() + [derby_back, try_derby]),
+                   extra=[derby_grid(), derby_back, try_derby]),
     ]
 
 
@@ -109,8 +111,5 @@ FIELDS = {
         "countLevelRace": RACE_LEVELS,
         "sprite_LevelLock": "Hud/cell_locked",
         "sprite_LevelUnlock": "Hud/cell",
-        "DerbyLevelBTNs": [None] + [canvas(f"DerbyLevels/Level{i}") for i in range(1, DERBY_LEVELS + 1)],
-        "DerbyLocks": [None] + [canvas(f"DerbyLevels/Level{i}/Lock") for i in range(1, DERBY_LEVELS + 1)],
-        "currentLevel": "Hud/cell_current",
     },
 }

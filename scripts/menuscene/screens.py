@@ -2,17 +2,8 @@
 no network, the locked racing mode, the rating popup and the new-car notice."""
 
 from uikit import *  # noqa: F401,F403
-from uikit import button as plain_button
-from menuscene.common import BACK, CLICK, UI, canvas, menu, ui
-
-
-def button(*args, sound=CLICK, **kwargs):
-    return plain_button(*args, sound=sound, **kwargs)
-
-
-def closer(popup):
-    """A call that closes a popup with its shrinking animation."""
-    return [canvas(popup), "AnimationPopup", "HintBrisk"]
+from menuscene.common import BACK, CLICK, UI, button, canvas, closer, menu, ui
+from menuscene.levels import derby_setup
 
 
 def title():
@@ -41,8 +32,8 @@ MODES = [  # name, caption, what it offers, x, calls
     ("Stunts", "STUNTS", "Ramps, jumps and a clock", -450, [menu("SelectMode", 2)]),
     ("Racing", "RACING", "Beat the computer cars", -150, [menu("SelectMode", 3)]),
     ("Derby", "DERBY", "Ram them, rocket them", 150,
-     [menu("ActivatePanel", canvas("DerbyLevels")), menu("DeactivatePanel", canvas("ModeSelection")),
-      menu("CheckLockLevels"), menu("SelectMode", 1)]),
+     [menu("ActivatePanel", canvas("DerbyLevels")), menu("DeactivatePanel", canvas("ModeSelection"))]
+     + derby_setup() + [menu("SelectMode", 1)]),
     ("Online", "ONLINE", "Derby against five players", 450, [menu("SelectMode", 5)]),
 ]
 
@@ -90,6 +81,13 @@ def message_popup(name, title_text, message, buttons, size=(600, 360), title_col
     ] + buttons, title_color=title_color)
 
 
+def above_loading(popup):
+    """The no-network popup shows over the loading overlay (a canvas of its own, order 10)."""
+    popup["components"].insert(0, {"class": "Canvas", "fields": {"sortingOrder": 11,
+                                                                 "fitInside": True}})
+    return popup
+
+
 def popups():
     return [
         settings(),
@@ -104,10 +102,10 @@ def popups():
                           button("CloseButton", (250, 130), (60, 60), GREY, "X",
                                  [closer("PopUnlockMode")], sound=BACK),
                       ], size=(660, 380)),
-        message_popup("NoInternet", "NO CONNECTION",
-                      "Online derby needs a network connection.", [
-                          button("OkButton", (0, -100), (200, 66), GREY, "OK", [ui("ClosePopInternet")],
-                                 sound=BACK)]),
+        above_loading(message_popup("NoInternet", "NO CONNECTION",
+                                    "Online derby needs a network connection.", [
+                                        button("OkButton", (0, -100), (200, 66), GREY, "OK",
+                                               [ui("ClosePopInternet")], sound=BACK)])),
         message_popup("ThanksGiving", "WELCOME TO TARVELO!",
                       "Here are 500 coins to start. Win levels, log in every day and buy new cars "
                       "in the garage.", [

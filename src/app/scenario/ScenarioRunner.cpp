@@ -12,6 +12,8 @@
 #include "platform/store/SqliteStore.h"
 #include "platform/store/StoreEvent.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace tv {
 
@@ -487,10 +489,15 @@ void ScenarioRunner::Press(const Words& w) {
   auto* button = object->GetComponent<Button>();
   if (!button) throw ScriptError("'" + name + "' has no button");
   std::string why = button->BlockedReason();
+  // A player's finger lands on whatever is drawn over the button's middle.
+  if (auto* rect = object->GetComponent<RectTransform>(); rect && why.empty()) {
+    Canvas::PressTarget target = Canvas::PressAtCentreOf(*rect);
+    if (target.top && target.control != button) why = "covered by " + target.top->name;
+  }
   nlohmann::json event = {{"event", "press"}, {"object", name}, {"ok", why.empty()}};
   if (!why.empty()) event["why"] = why;
   events_.Add(event);
-  button->Press();
+  if (why.empty()) button->Press();
   engine().Settle();
 }
 

@@ -8,6 +8,7 @@
 #include "core/StoredIndex.h"
 #include "frontend/daily/UILogin7Day.h"
 #include "frontend/menu/ItemSelectCar.h"
+#include "frontend/menu/ModesLocksHandler.h"
 #include "frontend/menu/RotateCamera.h"
 #include "frontend/menu/UIManager.h"
 #include "modes/shared/AdRequest.h"
@@ -231,6 +232,8 @@ void MainMenuManager::WatchAdsUnlockRacingMode() {
 
 void MainMenuManager::WatchAdsUnlockRacingModeSuccess() {
   KeyValueStore::SetInt(GameManager::ModeLocks, 2);
+  // The racing card's padlock goes with the lock, not at the next visit.
+  if (ModesLocksHandler* locks = ModesLocksHandler::instance.get()) locks->checkModesLocks();
   Show(RaceLevelSelectionPanel, true);
   Show(PopUnlockMode, false);
   Show(modeSelection, false);

@@ -178,6 +178,8 @@ void MainMenuManager::UnlockCar(int levelCar) {
 }
 
 void MainMenuManager::NextCarUnlockLV89(int levelCar) {
+  // A car the garage does not have would leave the stand empty and be offered for nothing.
+  if (levelCar < 0 || levelCar > lastCar()) return;
   Show(LevelSelectionPanel, false);
   Show(MainMenuCar, true);
   ShowCar(levelCar);

@@ -60,6 +60,7 @@ Behaviour* ControlAbove(GameObject& o, bool wantDrag) {
 
 struct Hit {
   Canvas* canvas = nullptr;
+  GameObject* top = nullptr;
   Behaviour* control = nullptr;
 };
 
@@ -69,7 +70,7 @@ Hit TopAt(World& world, float px, float py, int widthPx, int heightPx) {
   for (Canvas* canvas : Canvas::AllInOrder(world)) {
     canvas->Layout(widthPx, heightPx);
     Vector3 at = canvas->ScreenToCanvas(px, py);
-    if (GameObject* o = canvas->HitTest(at.x, at.y)) hit = {canvas, ControlAbove(*o, false)};
+    if (GameObject* o = canvas->HitTest(at.x, at.y)) hit = {canvas, o, ControlAbove(*o, false)};
   }
   return hit;
 }
@@ -180,6 +181,22 @@ bool Canvas::PointerOverUi() {
   const Pointer& p = engine.input().pointer();
   const DeviceState& d = engine.device();
   return TopAt(engine.world(), p.x, p.y, d.screenWidth, d.screenHeight).canvas != nullptr;
+}
+
+Canvas::PressTarget Canvas::PressAtCentreOf(const RectTransform& element) {
+  Engine& engine = Engine::Current();
+  const DeviceState& d = engine.device();
+  Canvas* canvas = nullptr;
+  for (const Transform* t = &element.transform(); t && !canvas; t = t->parent())
+    canvas = t->gameObject().GetComponent<Canvas>();
+  if (!canvas) return {};
+  // Lays every canvas out for the window, so the element's rectangle is current.
+  TopAt(engine.world(), 0, 0, d.screenWidth, d.screenHeight);
+  UiRect r = element.canvasRect();
+  float px = (r.x + r.width / 2) * canvas->scale();
+  float py = static_cast<float>(d.screenHeight) - (r.y + r.height / 2) * canvas->scale();
+  Hit hit = TopAt(engine.world(), px, py, d.screenWidth, d.screenHeight);
+  return {hit.top, hit.control};
 }
 
 void Canvas::Update() {

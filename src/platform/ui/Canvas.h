@@ -9,6 +9,7 @@
 
 namespace tv {
 
+class RectTransform;
 class World;
 
 // The root of a UI tree, covering the whole window. Elements are laid out in reference units
@@ -63,6 +64,15 @@ class Canvas : public Behaviour {
   // Whether the pointer is over an element of any canvas that catches it, so that a press
   // there belongs to the UI and not to the world behind.
   static bool PointerOverUi();
+
+  // What a press at the centre of `element` meets over every canvas: the topmost element that
+  // catches the pointer there (null when none does, or `element` is on no canvas) and the
+  // control it reaches (null when that element swallows the press).
+  struct PressTarget {
+    GameObject* top = nullptr;
+    Behaviour* control = nullptr;
+  };
+  static PressTarget PressAtCentreOf(const RectTransform& element);
 
   void Update() override;
   void OnDisable() override;
