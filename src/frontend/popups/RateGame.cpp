@@ -43,7 +43,8 @@ namespace {
                                            .Field("starFail", &RateGame::starFail)
                                            .Field("main", &RateGame::main)
                                            .Op("ButtonStar", &RateGame::ButtonStar)
-                                           .Op("OpenPopUp", &RateGame::OpenPopUp);
+                                           .Op("OpenPopUp", &RateGame::OpenPopUp)
+                                           .Op("OpenRateGame", &RateGame::OpenRateGame);
 }  // namespace
 
 }  // namespace tv

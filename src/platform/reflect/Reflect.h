@@ -6,9 +6,11 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/Codec.h"
 #include "platform/reflect/TypeInfo.h"
+#include "platform/task/Co.h"
 
 namespace tv {
 
@@ -153,8 +155,14 @@ class Reflect {
   Reflect& MemberOp(std::string name, Fn fn) {
     info_->ops_.push_back(
         {std::move(name), sizeof...(A), [fn](Behaviour* b, const std::vector<Value>& args) {
-           return Invoke<R, A...>([&](auto&&... a) { return (static_cast<T*>(b)->*fn)(a...); },
-                                  args);
+           if constexpr (std::is_same_v<R, Co>) {
+             // A timed sequence called by name runs on its behaviour, as if started there.
+             return Invoke<void, A...>(
+                 [&](auto&&... a) { b->StartCoroutine((static_cast<T*>(b)->*fn)(a...)); }, args);
+           } else {
+             return Invoke<R, A...>([&](auto&&... a) { return (static_cast<T*>(b)->*fn)(a...); },
+                                    args);
+           }
          }});
     return *this;
   }
