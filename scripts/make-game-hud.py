@@ -81,19 +81,8 @@ def controls():
 
 
 def pause_panel():
-    scheme = lambda name, x, caption, op: button(
-        name, (x, 10), (150, 86), BLUE, caption, [[MANAGER, "IngameManager", op]], font=22)
-    sound = button("SoundButton", (0, -95), (220, 60), GREY, "", [[MANAGER, "IngameManager",
-                                                                   "ControlSound"]], children=[
-        label("SOUND ON", 24, WHITE, "SoundOn"), label("SOUND OFF", 24, [1, 1, 1, 0.6], "SoundOff")])
-    sound["children"][1]["active"] = False
-    return popup("PausePanel", "PAUSED", (620, 500), [
-        label("Steering", 22, [0.8, 0.84, 0.9, 1], "SchemeTitle", anchor=CENTER, pos=(0, 85),
-              size=(400, 30)),
-        scheme("SchemeButtons", -170, "BUTTONS", "SetButtonControls"),
-        scheme("SchemeWheel", 0, "WHEEL", "SetSteeringControls"),
-        scheme("SchemeTilt", 170, "TILT", "SettiltControls"),
-        sound,
+    return popup("PausePanel", "PAUSED", (620, 500), control_choices(
+        lambda op: [MANAGER, "IngameManager", op], button) + [
         button("RestartButton", (-200, -190), (170, 66), ORANGE, "RESTART",
                [[MANAGER, "IngameManager", "RestartLevel"]]),
         button("ResumeButton", (0, -190), (190, 66), GREEN, "RESUME",

@@ -127,3 +127,21 @@ def audio(music):
         "clip": clip, "volume": volume, "loop": loop, "playOnAwake": False}}])
     return node("Audio", [], [source("Music", music, 0.8, True),
                               source("ClickSound", "click", 1), source("BackSound", "back", 1)])
+
+
+def control_choices(call, button):
+    """The steering schemes (buttons, wheel, tilt) and the sound switch of a settings panel;
+    `call(op)` makes the onClick entry of an operation and `button` the buttons."""
+    scheme = lambda name, x, caption, op: button(name, (x, 10), (150, 86), BLUE, caption,
+                                                 [call(op)], font=22)
+    sound = button("SoundButton", (0, -95), (220, 60), GREY, "", [call("ControlSound")], children=[
+        label("SOUND ON", 24, WHITE, "SoundOn"), label("SOUND OFF", 24, [1, 1, 1, 0.6], "SoundOff")])
+    sound["children"][1]["active"] = False
+    return [
+        label("Steering", 22, [0.8, 0.84, 0.9, 1], "SchemeTitle", anchor=CENTER, pos=(0, 85),
+              size=(400, 30)),
+        scheme("SchemeButtons", -170, "BUTTONS", "SetButtonControls"),
+        scheme("SchemeWheel", 0, "WHEEL", "SetSteeringControls"),
+        scheme("SchemeTilt", 170, "TILT", "SettiltControls"),
+        sound,
+    ]

@@ -59,18 +59,7 @@ def mode_selection():
 
 
 def settings():
-    scheme = lambda name, x, caption, op: button(name, (x, 40), (170, 90), BLUE, caption,
-                                                 [menu(op)], font=24)
-    sound = button("SoundButton", (0, -80), (240, 64), GREY, "", [menu("ControlSound")], children=[
-        label("SOUND ON", 26, WHITE, "SoundOn"), label("SOUND OFF", 26, [1, 1, 1, 0.6], "SoundOff")])
-    sound["children"][1]["active"] = False
-    return closing_popup("Settings", "SETTINGS", (660, 460), [
-        label("Steering", 24, [0.8, 0.84, 0.9, 1], "SchemeTitle", anchor=CENTER, pos=(0, 115),
-              size=(400, 34)),
-        scheme("SchemeButtons", -190, "BUTTONS", "SetButtonControls"),
-        scheme("SchemeWheel", 0, "WHEEL", "SetSteeringControls"),
-        scheme("SchemeTilt", 190, "TILT", "SettiltControls"),
-        sound,
+    return closing_popup("Settings", "SETTINGS", (620, 460), control_choices(menu, button) + [
         button("CloseButton", (0, -175), (200, 60), GREY, "CLOSE", [closer("Settings")], sound=BACK),
     ])
 
