@@ -200,10 +200,15 @@ void MainMenuManager::SelectMode(int mode) {
 }
 
 void MainMenuManager::MoveStuntMode() {
-  Show(LevelSelectionPanel, true);
+  OpenGrid(LevelSelectionPanel, 2);
+}
+
+// From the mode choice or the locked-mode popup straight to a mode's level grid.
+void MainMenuManager::OpenGrid(const Ref<GameObject>& grid, int mode) {
+  Show(grid, true);
   Show(PopUnlockMode, false);
   Show(modeSelection, false);
-  UIManager::Instance()->ChangeMode(2);
+  UIManager::Instance()->ChangeMode(mode);
   playButtonSound();
 }
 
@@ -216,11 +221,7 @@ void MainMenuManager::WatchAdsUnlockDerbyMode() {
 
 void MainMenuManager::WatchAdsUnlockDerbyModeSuccess() {
   KeyValueStore::SetInt(GameManager::ModeLocks, 1);
-  Show(DerbyLevelSelectionPanel, true);
-  Show(PopUnlockMode, false);
-  Show(modeSelection, false);
-  UIManager::Instance()->ChangeMode(1);
-  playButtonSound();
+  OpenGrid(DerbyLevelSelectionPanel, 1);
 }
 
 void MainMenuManager::WatchAdsUnlockRacingMode() {
@@ -234,11 +235,7 @@ void MainMenuManager::WatchAdsUnlockRacingModeSuccess() {
   KeyValueStore::SetInt(GameManager::ModeLocks, 2);
   // The racing card's padlock goes with the lock, not at the next visit.
   if (ModesLocksHandler* locks = ModesLocksHandler::instance.get()) locks->checkModesLocks();
-  Show(RaceLevelSelectionPanel, true);
-  Show(PopUnlockMode, false);
-  Show(modeSelection, false);
-  UIManager::Instance()->ChangeMode(3);
-  playButtonSound();
+  OpenGrid(RaceLevelSelectionPanel, 3);
 }
 
 void MainMenuManager::BackScene() {

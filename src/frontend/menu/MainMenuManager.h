@@ -163,6 +163,7 @@ class MainMenuManager : public Behaviour {
   void WatchAdsGet200CoinSuccess(int number);
   void WatchAdsUnlockDerbyModeSuccess();
   void WatchAdsUnlockRacingModeSuccess();
+  void OpenGrid(const Ref<GameObject>& grid, int mode);
   void CheckLogin7Day();
   Co LoadModeScene(std::string scene);
   void Highlight(int scheme);
