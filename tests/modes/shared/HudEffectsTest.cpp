@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "modes/shared/CoinFlight.h"
 #include "modes/shared/EffectCoin.h"
 #include "modes/shared/EffectUpScore.h"
 #include "modes/shared/TimeFinished.h"
@@ -73,6 +74,40 @@ TEST(EffectCoinTest, FliesThroughItsMidPointAndGoesWhenItArrives) {
   ctx.step(0.5);
   EXPECT_FALSE(coin->activeSelf());
   EXPECT_NEAR(coin->transform().position().y, 200, 0.5f);
+}
+
+}  // namespace
+}  // namespace tv
+
+namespace tv {
+namespace {
+
+// Coins leave one after another, 0.05 s apart, from the start point; without one they stay
+// where they are.
+TEST(CoinFlightTest, SendsTheCoinsInTurnFromTheStart) {
+  test::SceneTestContext ctx;
+  GameObject* owner = ctx.makeObject("Counter");
+  auto* host = owner->AddComponent<EffectUpScore>();
+  std::vector<Ref<GameObject>> coins;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* coin = ctx.makeObject("Coin" + std::to_string(i));
+    coin->AddComponent<EffectCoin>();
+    coin->SetActive(false);
+    coins.emplace_back(coin);
+  }
+  Ref<Transform> to(&owner->transform());
+  host->StartCoroutine(CoinFlight(coins, Vector3{300, 40, 0}, to));
+  EXPECT_TRUE(coins[0]->activeSelf());
+  EXPECT_FALSE(coins[1]->activeSelf());
+  ctx.step(0.06);
+  EXPECT_TRUE(coins[1]->activeSelf());
+  EXPECT_FALSE(coins[2]->activeSelf());
+  ctx.step(1.2);  // every coin arrives and goes
+  for (auto& coin : coins) EXPECT_FALSE(coin->activeSelf());
+
+  host->StartCoroutine(CoinFlight(coins, std::nullopt, to));
+  ctx.step(0.2);
+  for (auto& coin : coins) EXPECT_FALSE(coin->activeSelf());
 }
 
 }  // namespace
