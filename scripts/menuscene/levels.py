@@ -22,7 +22,9 @@ def level_button(family):
         "name": "Level",
         "components": [
             rect(size=(CELL, CELL)), image(WHITE, "Hud/cell"),
-            {"class": "Button", "fields": {"onClick": [[rel("."), "LevelMold", "ClickLevel"]]}},
+            {"class": "Button", "fields": {"onClick": [
+                [rel("."), "LevelMold", "ClickLevel"],
+                [None, "MainMenuManager", "playButtonSound"]]}},
             {"class": "LevelMold", "fields": {
                 "modeLevel": family, "txtLevel": rel("Number"), "imgLock": rel("Lock"),
                 "imgWatchAds": rel("WatchAds"), "imgSelected": rel("Selected")}}],

@@ -14,10 +14,11 @@ bool ButtonCall::Invoke(const std::string& buttonName) const {
   });
   Behaviour* behaviour = nullptr;
   if (!isStatic) {
-    GameObject* object = target.get();
-    if (object) {
+    if (GameObject* object = target.get()) {
       for (auto& b : object->behaviours())
         if (!b->IsDestroyed() && type->IsA(*b)) behaviour = b.get();
+    } else if (!targeted) {
+      behaviour = type->ResolveInstance();
     }
     if (!behaviour) {
       Debug::Log("button " + buttonName + ": no " + type->name() + " to call " + operation);
@@ -53,11 +54,11 @@ std::optional<ButtonCall> Codec<ButtonCall>::Decode(const Value& value) {
   call.arguments.assign(list->begin() + 3, list->end());
   const auto& ops = call.type->ops();
   bool fits = std::any_of(ops.begin(), ops.end(), [&](const OpInfo& op) {
-    return op.name == call.operation && op.arity == call.arguments.size() &&
-           (op.isStatic || target.isObject());
+    return op.name == call.operation && op.arity == call.arguments.size();
   });
   if (!fits) return std::nullopt;
   call.target = target.object();
+  call.targeted = call.target.get() != nullptr;
   return call;
 }
 

@@ -14,10 +14,12 @@ class TypeInfo;
 
 // One bound operation of a button's onClick list. Scene data writes it as
 //   [{"ref": "Menu/Manager"}, "MainMenuManager", "ChangeMode", 2]
-// the target object (null for a static operation), the behaviour class, the operation and its
-// arguments; class and operation are checked when the scene is built.
+// the target object, the behaviour class, the operation and its arguments; class and operation
+// are checked when the scene is built. A null target calls a static operation, or the class's
+// registered instance at the time of the click (so a template can reach a scene's controller).
 struct ButtonCall {
   Ref<GameObject> target;
+  bool targeted = false;  // an object was named (it may have gone since)
   const TypeInfo* type = nullptr;
   std::string operation;
   std::vector<Value> arguments;

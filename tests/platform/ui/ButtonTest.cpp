@@ -132,5 +132,40 @@ TEST(ButtonCallTest, SceneDataNamingAnUnknownClassOrOperationIsRefused) {
   EXPECT_FALSE(decode("ButtonTestClickLog", "Hit", {}));
 }
 
+// A class with a registered instance, as the scenes' controllers have.
+class RegisteredLog : public Behaviour {
+ public:
+  static inline Ref<RegisteredLog> instance;
+  std::vector<std::string> calls;
+  void Hit(const std::string& who) { calls.push_back(who); }
+};
+
+[[maybe_unused]] const auto kRegisteredReflect =
+    Reflect<RegisteredLog>("ButtonTestRegisteredLog")
+        .Instance([] { return RegisteredLog::instance.get(); })
+        .Op("Hit", &RegisteredLog::Hit);
+
+// Without a target object a call reaches the class's instance when the click comes; a named
+// target that has gone since calls nothing.
+TEST(ButtonCallTest, ANullTargetCallsTheClassInstance) {
+  SceneTestContext ctx;
+  auto decode = [](Value target) {
+    return *Codec<ButtonCall>::Decode(
+        Value(Value::List{target, Value("ButtonTestRegisteredLog"), Value("Hit"), Value("level")}));
+  };
+  ButtonCall untargeted = decode(Value(static_cast<GameObject*>(nullptr)));
+  GameObject* gone = ctx.makeObject("Gone");
+  gone->AddComponent<RegisteredLog>();
+  ButtonCall targeted = decode(Value(gone));
+  DestroyImmediate(gone);
+  auto* log = ctx.makeObject("Log")->AddComponent<RegisteredLog>();
+  RegisteredLog::instance = log;
+
+  EXPECT_TRUE(untargeted.Invoke("Level1"));
+  EXPECT_EQ(log->calls, std::vector<std::string>{"level"});
+  EXPECT_FALSE(targeted.Invoke("Level2"));
+  EXPECT_EQ(log->calls.size(), 1u);
+}
+
 }  // namespace
 }  // namespace tv
