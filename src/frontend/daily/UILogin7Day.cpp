@@ -72,10 +72,6 @@ year_month_day Today() {
   return year_month_day{floor<days>(Device::LocalNow())};
 }
 
-void Show(const Ref<GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 Transform* Child(Transform* parent, int index) {
   return parent && index < parent->childCount() ? parent->GetChild(index) : nullptr;
 }

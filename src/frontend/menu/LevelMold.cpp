@@ -17,10 +17,6 @@ namespace {
 
 constexpr int kRacingUnlockLevel = 4;  // unlocking this stunt level or a later one opens racing
 
-void Show(const Ref<GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 const std::string* ProgressKey(ModeLevel family) {
   switch (family) {
     case ModeLevel::StuntMode:

@@ -29,10 +29,6 @@ namespace tv {
 
 namespace {
 
-void Show(const Ref<GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 void Play(const Ref<AudioSource>& source) {
   if (source) source->Play();
 }

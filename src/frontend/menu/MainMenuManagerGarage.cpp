@@ -14,10 +14,6 @@ namespace tv {
 
 namespace {
 
-void Show(const Ref<GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 std::string CarKey(int car) {
   return "car" + std::to_string(car);
 }

@@ -25,10 +25,6 @@ namespace tv {
 
 namespace {
 
-void Show(const Ref<GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 // Opening a popup sets its body back to full size; closing it animates it away.
 void Open(const Ref<GameObject>& popup) {
   if (!popup) return;

@@ -26,10 +26,6 @@ LevelController* Controller() {
   return LevelController::For(GameManager::Instance()->currentMode);
 }
 
-void Show(const Ref<GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 void MoveX(const Ref<RectTransform>& button, float x) {
   if (!button) return;
   Vector3 at = button->anchoredPosition;

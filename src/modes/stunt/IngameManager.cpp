@@ -41,10 +41,6 @@ constexpr float kFarDistance = 8, kFarHeight = 4;
 constexpr float kRaisedDistance = 4, kRaisedHeight = 5;
 constexpr int kLastIntroAimedLevel = 15;  // from 16 on the intro camera looks down instead
 
-void Show(const Ref<GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 void SetText(const Ref<Text>& text, const std::string& value) {
   if (text) text->text = value;
 }

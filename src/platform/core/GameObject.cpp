@@ -65,6 +65,10 @@ void GameObject::OnParentChanged() {
     world_.RefreshHierarchy(*this);
 }
 
+void Show(const Ref<GameObject>& object, bool on) {
+  if (object) object->SetActive(on);
+}
+
 void Destroy(GameObject* object) {
   if (object) object->world().Destroy(*object, false);
 }

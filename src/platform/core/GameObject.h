@@ -87,5 +87,7 @@ void Destroy(Behaviour* behaviour);
 void DestroyImmediate(GameObject* object);
 // Marks the object's whole hierarchy (from its root) to survive scene loads.
 void DontDestroyOnLoad(GameObject* object);
+// Shows or hides an object a scene field names; an empty field (unset, or destroyed) is skipped.
+void Show(const Ref<GameObject>& object, bool on);
 
 }  // namespace tv
