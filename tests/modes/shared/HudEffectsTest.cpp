@@ -76,12 +76,6 @@ TEST(EffectCoinTest, FliesThroughItsMidPointAndGoesWhenItArrives) {
   EXPECT_NEAR(coin->transform().position().y, 200, 0.5f);
 }
 
-}  // namespace
-}  // namespace tv
-
-namespace tv {
-namespace {
-
 // Coins leave one after another, 0.05 s apart, from the start point; without one they stay
 // where they are.
 TEST(CoinFlightTest, SendsTheCoinsInTurnFromTheStart) {
