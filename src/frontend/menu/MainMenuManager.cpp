@@ -37,12 +37,6 @@ void Tint(const Ref<Image>& image, const Color& color) {
   if (image) image->color = color;
 }
 
-void OpenPopup(const Ref<GameObject>& popup) {
-  if (!popup) return;
-  popup->SetActive(true);
-  if (auto* animation = popup->GetComponent<AnimationPopup>()) animation->Reset();
-}
-
 int ForcedBackAds() {
   RemoteConfigControl* remote = RemoteConfigControl::instance.get();
   return remote ? remote->forceAds_backscene : 0;
@@ -315,7 +309,7 @@ void MainMenuManager::ShowPopExit() {
   playButtonBackSound();
   Ref<MainMenuManager> self(this);
   AdRequest::Interstitial(Constant::InterAd_Quit, [self] {
-    if (self) OpenPopup(self->ExitPanel);
+    if (self) AnimationPopup::Open(self->ExitPanel);
   });
 }
 
@@ -381,7 +375,7 @@ void MainMenuManager::CheckLogin7Day() {
 }
 
 void MainMenuManager::ShowPopLogin7D() {
-  OpenPopup(uiLogin7Day);
+  AnimationPopup::Open(uiLogin7Day);
 }
 
 void MainMenuManager::ActivatePanel(GameObject* panel) {

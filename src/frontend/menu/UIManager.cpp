@@ -25,21 +25,6 @@ namespace tv {
 
 namespace {
 
-// Opening a popup sets its body back to full size; closing it animates it away.
-void Open(const Ref<GameObject>& popup) {
-  if (!popup) return;
-  popup->SetActive(true);
-  if (auto* animation = popup->GetComponent<AnimationPopup>()) animation->Reset();
-}
-
-void Close(const Ref<GameObject>& popup) {
-  if (!popup) return;
-  if (auto* animation = popup->GetComponent<AnimationPopup>())
-    animation->HintBrisk();
-  else
-    popup->SetActive(false);
-}
-
 int Balance() {
   return KeyValueStore::GetInt(GameManager::TotalPoint, 0);
 }
@@ -150,20 +135,20 @@ void UIManager::ScaleIconCoin() {
 }
 
 void UIManager::ShowPopSetting() {
-  Open(popSetting);
+  AnimationPopup::Open(popSetting);
 }
 
 void UIManager::ShowPopSkybox() {
-  Open(popSkybox);
+  AnimationPopup::Open(popSkybox);
   if (PopSkybox* pop = PopSkybox::instance.get()) pop->CallStart();
 }
 
 void UIManager::HidePopSkybox() {
-  Close(popSkybox);
+  AnimationPopup::Close(popSkybox);
 }
 
 void UIManager::ShowDailyMission() {
-  Open(popDailyMission);
+  AnimationPopup::Open(popDailyMission);
   if (!popDailyMission) return;
   if (auto* daily = popDailyMission->GetComponent<DailyMission>()) daily->CallStart();
 }
@@ -172,7 +157,7 @@ void UIManager::ShowPopRateUs(bool /*clickButtonRate*/) {
   activeRate = true;
   Show(Rate, true);
   Show(Rate_success, false);
-  Open(popRate);
+  AnimationPopup::Open(popRate);
   RatingStars::Offer(_Star, starOn);
 }
 
@@ -191,16 +176,16 @@ Co UIManager::ShowRateSuccess() {
 
 void UIManager::HintPopRate(bool /*autoHint*/) {
   activeRate = false;
-  Close(popRate);
+  AnimationPopup::Close(popRate);
 }
 
 void UIManager::ShowPopNotiUnlockCar(int levelCar) {
-  Open(popNotiUnlockCar);
+  AnimationPopup::Open(popNotiUnlockCar);
   levelCarNoticeUnlock = levelCar;
 }
 
 void UIManager::HintPopNotiUnlockCar() {
-  Close(popNotiUnlockCar);
+  AnimationPopup::Close(popNotiUnlockCar);
   MainMenuManager* menu = MainMenuManager::instance.get();
   if (menu) menu->EnableCameraScript();
   StartCoroutine(HintHandUnlockCar(4));

@@ -18,6 +18,20 @@ void AnimationPopup::HintBrisk() {
                                     [this] { Hint(); });
 }
 
+void AnimationPopup::Open(const Ref<GameObject>& popup) {
+  if (!popup) return;
+  popup->SetActive(true);
+  if (auto* animation = popup->GetComponent<AnimationPopup>()) animation->Reset();
+}
+
+void AnimationPopup::Close(const Ref<GameObject>& popup) {
+  if (!popup) return;
+  if (auto* animation = popup->GetComponent<AnimationPopup>())
+    animation->HintBrisk();
+  else
+    popup->SetActive(false);
+}
+
 void AnimationPopup::Hint() {
   gameObject().SetActive(false);
 }

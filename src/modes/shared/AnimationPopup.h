@@ -15,6 +15,11 @@ class AnimationPopup : public Behaviour {
   void Reset();
   void HintBrisk();
   void Hint();
+
+  // Shows `popup` at full size / closes it with its animation (at once without one). An empty
+  // field is skipped.
+  static void Open(const Ref<GameObject>& popup);
+  static void Close(const Ref<GameObject>& popup);
 };
 
 }  // namespace tv

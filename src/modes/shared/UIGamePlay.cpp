@@ -147,9 +147,7 @@ void UIGamePlay::ShowPopRateUs(bool nextlevel, int /*levelrate*/, bool backMenuA
   showRate = true;
   nextLevel = nextlevel;
   backMenu = backMenuAfter;
-  Show(popRate, true);
-  if (popRate)
-    if (auto* popup = popRate->GetComponent<AnimationPopup>()) popup->Reset();
+  AnimationPopup::Open(popRate);
   RatingStars::Offer(_Star, starOn);
   Show(Rate, true);
   Show(Rate_success, false);
