@@ -1,6 +1,7 @@
 #include "platform/audio/AudioDevice.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include "platform/audio/Mixer.h"
 
@@ -9,6 +10,10 @@ namespace tv {
 namespace {
 constexpr int kChannels = 2;
 
+// With no sound card, ALSA prints eight lines of its own to stderr before SDL gives up on it;
+// our single "no sound device" line says the same, so ALSA's own reports are dropped.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 void Feed(void* mixer, Uint8* stream, int bytes) {
   static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<float*>(stream),
                                   bytes / static_cast<int>(kChannels * sizeof(float)));
@@ -16,6 +21,7 @@ void Feed(void* mixer, Uint8* stream, int bytes) {
 }  // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(Mixer& mixer, std::string& error) {
+  snd_lib_error_set_handler(QuietAlsa);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;
