@@ -84,7 +84,7 @@ void ScenarioRunner::Expect(const Words& w) {
   if (bare && (what == "active" || what == "inactive")) {
     Need(w, 3, "active|inactive OBJECT");
     engine();
-    bool isActive = ObjectFinder::Find(w[2].text) != nullptr;
+    bool isActive = ObjectFinder::IsActive(w[2].text);
     if (isActive != (what == "active")) Fail(isActive ? "active" : "inactive");
     return;
   }
@@ -156,25 +156,37 @@ void ScenarioRunner::Expect(const Words& w) {
   // expect Class.field OP VALUE, expect OBJECT:Class.field OP VALUE
   Need(w, 4, "Class.field OP VALUE");
   engine();
-  auto m = ObjectFinder::ResolveMember(what);
+  CompareOp op = ParseOp(w[2]);
+  // An empty field or a list too short for the index is what `== none` asks about.
+  bool askingNone = op == CompareOp::Eq && w[3] == "none";
+  auto m = ObjectFinder::ResolveMember(what, askingNone);
   const FieldInfo* field = m.type->FindField(m.member);
   if (!field) throw ScriptError(m.type->name() + " has no field '" + m.member + "'");
-  Value actual = field->get(m.target);
-  if (!m.suffix.empty()) {
+  Value actual = Value(static_cast<GameObject*>(nullptr));
+  if (!m.missing) {
+    actual = field->get(m.target);
+    if (m.index >= 0)
+      actual =
+          ObjectFinder::Entry(actual, m.index, m.type->name() + "." + m.member, what, askingNone);
+  }
+  if (!m.suffix.empty() && !m.missing) {
     const Value::List* list = actual.list();
-    if (!list) throw ScriptError(m.type->name() + "." + m.member + " is not a list");
+    if (!list) throw ScriptError(what + " is not a list");
     if (m.suffix == "count") {
       actual = Value(static_cast<int64_t>(list->size()));
     } else {
       // A vector's x, y or z.
       size_t axis = static_cast<size_t>(m.suffix[0] - 'x');
-      if (axis >= list->size())
-        throw ScriptError(m.type->name() + "." + m.member + " has no ." + m.suffix);
+      if (axis >= list->size()) throw ScriptError(what + " has no such axis");
       Value item = (*list)[axis];  // copied first: it lives inside `actual`
       actual = item;
     }
   }
-  if (!Compare(actual, ParseOp(w[2]), ParseValue(w[3]), field->enumNames)) Fail(ToJson(actual));
+  // An object field compares with none, some, or the object an OBJECT names.
+  Value expected = ParseValue(w[3]);
+  if (actual.isObject() && expected.string() && !w[3].quoted && !(w[3] == "some"))
+    expected = Value(&ObjectFinder::ObjectIncludingHidden(w[3].text));
+  if (!Compare(actual, op, expected, field->enumNames)) Fail(ToJson(actual));
 }
 
 // expect collector KIND [WORD...] [OP N]: records the loopback collector took, by type

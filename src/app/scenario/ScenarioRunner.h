@@ -20,6 +20,8 @@
 
 namespace tv {
 
+class Collider;
+
 // Runs a scenario script: sets up the device, plays the game as a player would, and checks what
 // happened. Exit status: 0 all held, 1 the first failed expect, 2 a script error.
 class ScenarioRunner {
@@ -78,6 +80,8 @@ class ScenarioRunner {
   void KeyCommand(const Words& w);
   void Trigger(const Words& w);
   void Collide(const Words& w);
+  // Prints the contact event for `trigger|collide` w; false when the engine would report none.
+  bool Contact(const Words& w, const Collider& a, const Collider& b);
   void Autopilot(const Words& w);
   void Screenshot(const Words& w);
   // Checks.
