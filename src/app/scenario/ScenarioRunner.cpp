@@ -81,7 +81,7 @@ ScenarioRunner::ScenarioRunner(Options options, std::ostream& out, std::ostream&
     : options_(std::move(options)),
       out_(out),
       err_(err),
-      events_(out, [this]() -> std::pair<long, double> {
+      events_(out, err, [this]() -> std::pair<long, double> {
         if (!engine_) return {0, 0};
         return {static_cast<long>(engine_->clock().frameCount),
                 engine_->clock().realtimeSinceStartup};

@@ -84,17 +84,28 @@ class ScenarioRunner {
   bool Contact(const Words& w, const Collider& a, const Collider& b);
   void Autopilot(const Words& w);
   void Screenshot(const Words& w);
-  // Checks.
+  // Checks (ScenarioExpect.cpp), by the word after `expect`; anything else is a field check.
   void Expect(const Words& w);
+  void ExpectScene(const Words& w);
+  void ExpectStore(const Words& w);
+  void ExpectActive(const Words& w);
+  void ExpectText(const Words& w);
+  void ExpectColor(const Words& w);
+  void ExpectInteractable(const Words& w);
+  void ExpectTimescale(const Words& w);
+  void ExpectVolume(const Words& w);
+  void ExpectEvent(const Words& w);
+  void ExpectCollector(const Words& w);
+  void ExpectField(const Words& w);
   void Dump(const Words& w);
 
   void Step(long frames);
-  void ExpectCollector(const Words& w);
   CollectorStub& collector();
   DeviceState& device();
   AdSimulation& ads();
 
   static const std::map<std::string, Handler>& Commands();
+  static const std::map<std::string, Handler>& Checks();
 
   Options options_;
   std::ostream& out_;
