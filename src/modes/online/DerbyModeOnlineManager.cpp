@@ -1,0 +1,241 @@
+#include "modes/online/DerbyModeOnlineManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "core/Constant.h"
+#include "core/GameManager.h"
+#include "core/InstanceConventions.h"
+#include "modes/online/BoxWarning.h"
+#include "modes/online/ProfileCar.h"
+#include "modes/shared/AdRequest.h"
+#include "modes/shared/MissionComplete.h"
+#include "modes/shared/UIGamePlay.h"
+#include "platform/reflect/Reflect.h"
+#include "platform/resources/Resources.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/time/Time.h"
+
+namespace tv {
+
+namespace {
+
+const std::string kCountWin = "CountWinDerbyOnline";
+constexpr int kFeedFontSize = 34;
+constexpr int kMatchReward = 500;
+
+void SetText(const Ref<Text>& text, const std::string& value) {
+  if (text) text->text = value;
+}
+
+// Two digits with the sign of the value: -5 reads "-05".
+std::string TwoDigits(int value) {
+  std::string digits = std::to_string(std::abs(value));
+  if (digits.size() < 2) digits.insert(0, 1, '0');
+  return value < 0 ? "-" + digits : digits;
+}
+
+}  // namespace
+
+void DerbyModeOnlineManager::Awake() {
+  instance::FirstWins(instance, *this);
+}
+
+void DerbyModeOnlineManager::Update() {
+  if (startGame) TimerStep();
+}
+
+void DerbyModeOnlineManager::AddCard(const std::string& name, std::shared_ptr<Sprite> flag) {
+  GameObject* card = profileCarFrefab
+                         ? Instantiate(*profileCarFrefab, {}, {}, profileCarParentGamePlay.get())
+                         : nullptr;
+  listProfileCarGamePlay.emplace_back(card);
+  listCheckCarDestroy.push_back(false);
+  if (ProfileCar* profile = Card(static_cast<int>(listProfileCarGamePlay.size()) - 1))
+    profile->CallStart(name, std::move(flag));
+}
+
+ProfileCar* DerbyModeOnlineManager::Card(int index) const {
+  if (index < 0 || index >= static_cast<int>(listProfileCarGamePlay.size())) return nullptr;
+  const Ref<GameObject>& card = listProfileCarGamePlay[static_cast<size_t>(index)];
+  return card ? card->GetComponent<ProfileCar>() : nullptr;
+}
+
+void DerbyModeOnlineManager::CountWrecked(int index) {
+  if (ProfileCar* card = Card(index)) {
+    card->transform().SetSiblingIndex(maxAICar - countCarDestroy);
+    card->CallDestroy();
+  }
+  ++countCarDestroy;
+  if (countCarDestroy == maxAICar) theMatchIsOver = true;
+}
+
+void DerbyModeOnlineManager::Announce(const std::string& line) {
+  if (StartRaceText) {
+    StartRaceText->fontSize = kFeedFontSize;
+    StartRaceText->text = line;
+  }
+  Invoke([this] { HideText(); }, 2);
+}
+
+void DerbyModeOnlineManager::HideText() {
+  SetText(StartRaceText, "");
+}
+
+void DerbyModeOnlineManager::RemoveCar(GameObject* car, int idCar, const std::string& name) {
+  if (idCar < 0 || idCar >= static_cast<int>(listCheckCarDestroy.size()) ||
+      listCheckCarDestroy[static_cast<size_t>(idCar)])
+    return;
+  listCheckCarDestroy[static_cast<size_t>(idCar)] = true;
+  std::erase_if(AICar, [car](const Ref<GameObject>& c) { return c.get() == car; });
+  SetText(CarsLeftText, std::to_string(AICar.size()));
+  Announce(name + " Destroyed");
+  if (AICar.empty()) LevelFinished();
+
+  CountWrecked(idCar);
+  rankPlayer = rankPlayer < 3 ? 1 : rankPlayer - 2;
+  if (ProfileCar* card = Card(0)) card->transform().SetSiblingIndex(rankPlayer - 1);
+}
+
+void DerbyModeOnlineManager::MissionFail() {
+  // The player's car can report its end more than once (a wreck, then a fall out of the arena
+  // with no chance left); the player is counted once, like every participant.
+  if (listCheckCarDestroy.empty() || listCheckCarDestroy[0]) return;
+  listCheckCarDestroy[0] = true;
+  rankPlayer = maxAICar - countCarDestroy + 1;
+  CountWrecked(0);
+  if (StartRaceText) StartRaceText->color = Color::red();
+  Announce("You Destroyed");
+  GameFinished = true;
+  Show(MissionFailPanel, false);
+  Invoke([this] { ShowLevelComplete(); }, 3);
+  AdRequest::Interstitial(Constant::InterAd_GameOver_Derby, [] { Time::SetTimeScale(1); });
+}
+
+void DerbyModeOnlineManager::LevelFinished() {
+  GameFinished = true;
+  Show(MissionFailPanel, false);
+  Invoke([this] { ShowLevelComplete(); }, 3);
+}
+
+void DerbyModeOnlineManager::SetUpEffectWarning(bool active) {
+  Show(effectWarning, active);
+}
+
+void DerbyModeOnlineManager::ShowLevelComplete() {
+  // A loss followed by the last opponent's wreck schedules a second result: one match, one
+  // result screen, counted and paid once.
+  if (resultOpened_) return;
+  resultOpened_ = true;
+  if (KeyValueStore::GetInt(kCountWin, 0) == 4 &&
+      KeyValueStore::GetInt(GameManager::KeyStar, 0) <= 4 && !showRate &&
+      !GameManager::Instance()->ignoreRate) {
+    ActionShowLevelComplete();
+    showRate = true;
+    UIGamePlay::Instance()->ShowPopRateUs(false, 0, false);
+    return;
+  }
+  Ref<DerbyModeOnlineManager> self(this);
+  AdRequest::Interstitial(Constant::InterAd_Endgame_Derby, [self] {
+    if (self) self->ActionShowLevelComplete();
+  });
+  GameManager::Instance()->LogEventCirro("CompletedDerbyMode");
+}
+
+void DerbyModeOnlineManager::ActionShowLevelComplete() {
+  KeyValueStore::SetInt(kCountWin, KeyValueStore::GetInt(kCountWin, 0) + 1);
+  GameFinished = true;
+  Show(effectWarning, false);
+  SetText(textRankPlayerComplete, std::to_string(rankPlayer));
+  Show(MissionCompletePanel, true);
+  if (MissionCompletePanel)
+    if (auto* popup = MissionCompletePanel->GetComponent<MissionComplete>()) popup->CallStart();
+  GameManager::Instance()->IncreaseCountWinGame();
+  useTimer = false;
+  CalculatePoints();
+  if (!Trial) Show(NextBTN, false);
+}
+
+void DerbyModeOnlineManager::CalculatePoints() {
+  points = UIGamePlay::Instance()->pointsGamePlay + kMatchReward;
+  SetText(TotalPoints, std::to_string(KeyValueStore::GetInt(GameManager::TotalPoint, 0)));
+  SetText(currentPoints, std::to_string(points));
+  SetText(txtPointsX3, std::to_string(points * 3));
+}
+
+void DerbyModeOnlineManager::TimerStep() {
+  if (!useTimer || GameFinished) return;
+  timer -= Time::deltaTime();
+  int whole = static_cast<int>(timer);
+  minutes = whole / 60;
+  seconds = whole % 60;
+  SetText(TimeShow, TwoDigits(minutes) + ":" + TwoDigits(seconds));
+  // No time-up here: the match goes on below zero until it is decided.
+  if (timer <= 0) return;
+  if (TimeShow) {
+    if (minutes == 0 && seconds <= 14)
+      TimeShow->color = Color::red();
+    else if (timer > 15)
+      TimeShow->color = Color::green();
+  }
+  if (!checkPlayWarning && timer <= GameManager::TimeWarning) {
+    checkPlayWarning = true;
+    if (WarningSound) WarningSound->Play();
+    Show(boxWarning, true);
+    if (boxWarning)
+      if (auto* box = boxWarning->GetComponent<BoxWarning>()) box->CallStart();
+  }
+}
+
+namespace {
+[[maybe_unused]] const auto kReflect =
+    Reflect<DerbyModeOnlineManager>("DerbyModeOnlineManager")
+        .Instance([] { return DerbyModeOnlineManager::instance.get(); })
+        .Field("listSoundBG", &DerbyModeOnlineManager::listSoundBG)
+        .Field("WarningSound", &DerbyModeOnlineManager::WarningSound)
+        .Field("loading1", &DerbyModeOnlineManager::loading1)
+        .Field("imageCarPlayer", &DerbyModeOnlineManager::imageCarPlayer)
+        .Field("profileCarFrefab", &DerbyModeOnlineManager::profileCarFrefab)
+        .Field("profileCarParentGamePlay", &DerbyModeOnlineManager::profileCarParentGamePlay)
+        .Field("boxWarning", &DerbyModeOnlineManager::boxWarning)
+        .Field("effectWarning", &DerbyModeOnlineManager::effectWarning)
+        .Field("textRankPlayerComplete", &DerbyModeOnlineManager::textRankPlayerComplete)
+        .Field("maxAICar", &DerbyModeOnlineManager::maxAICar)
+        .Field("listProfileCarGamePlay", &DerbyModeOnlineManager::listProfileCarGamePlay)
+        .Field("listCheckCarDestroy", &DerbyModeOnlineManager::listCheckCarDestroy)
+        .Field("countCarDestroy", &DerbyModeOnlineManager::countCarDestroy)
+        .Field("rankPlayer", &DerbyModeOnlineManager::rankPlayer)
+        .Field("theMatchIsOver", &DerbyModeOnlineManager::theMatchIsOver)
+        .Field("checkPlayWarning", &DerbyModeOnlineManager::checkPlayWarning)
+        .Field("listCurrentName", &DerbyModeOnlineManager::listCurrentName)
+        .Field("StartRaceText", &DerbyModeOnlineManager::StartRaceText)
+        .Field("CarsLeftText", &DerbyModeOnlineManager::CarsLeftText)
+        .Field("TimeShow", &DerbyModeOnlineManager::TimeShow)
+        .Field("currentPoints", &DerbyModeOnlineManager::currentPoints)
+        .Field("TotalPoints", &DerbyModeOnlineManager::TotalPoints)
+        .Field("txtPointsX3", &DerbyModeOnlineManager::txtPointsX3)
+        .Field("MissionCompletePanel", &DerbyModeOnlineManager::MissionCompletePanel)
+        .Field("MissionFailPanel", &DerbyModeOnlineManager::MissionFailPanel)
+        .Field("NextBTN", &DerbyModeOnlineManager::NextBTN)
+        .Field("Player", &DerbyModeOnlineManager::Player)
+        .Field("AICar", &DerbyModeOnlineManager::AICar)
+        .Field("Trial", &DerbyModeOnlineManager::Trial)
+        .Field("useTimer", &DerbyModeOnlineManager::useTimer)
+        .Field("GameFinished", &DerbyModeOnlineManager::GameFinished)
+        .Field("startGame", &DerbyModeOnlineManager::startGame)
+        .Field("showRate", &DerbyModeOnlineManager::showRate)
+        .Field("timer", &DerbyModeOnlineManager::timer)
+        .Field("minutes", &DerbyModeOnlineManager::minutes)
+        .Field("seconds", &DerbyModeOnlineManager::seconds)
+        .Field("points", &DerbyModeOnlineManager::points)
+        .Field("currentLevel", &DerbyModeOnlineManager::currentLevel)
+        .Op("RemoveCar", &DerbyModeOnlineManager::RemoveCar)
+        .Op("MissionFail", &DerbyModeOnlineManager::MissionFail)
+        .Op("SetUpEffectWarning", &DerbyModeOnlineManager::SetUpEffectWarning)
+        .Op("LevelFinished", &DerbyModeOnlineManager::LevelFinished)
+        .Op("ShowLevelComplete", &DerbyModeOnlineManager::ShowLevelComplete)
+        .Op("ActionShowLevelComplete", &DerbyModeOnlineManager::ActionShowLevelComplete);
+}  // namespace
+
+}  // namespace tv
