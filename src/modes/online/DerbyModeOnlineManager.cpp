@@ -10,12 +10,12 @@
 #include "modes/online/BoxWarning.h"
 #include "modes/online/ProfileCar.h"
 #include "modes/shared/AdRequest.h"
-#include "modes/shared/MissionComplete.h"
 #include "modes/shared/UIGamePlay.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/resources/Resources.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
+#include "platform/vehicle/CarCamera.h"
 
 namespace tv {
 
@@ -36,13 +36,29 @@ std::string TwoDigits(int value) {
   return value < 0 ? "-" + digits : digits;
 }
 
+LevelRules OnlineRules() {
+  LevelRules rules;
+  rules.pauseAd = Constant::InterAd_Pause_Derby;
+  rules.endgameAd = Constant::InterAd_Endgame_Derby;
+  rules.gameOverAd = Constant::InterAd_GameOver_Derby;
+  rules.rewardX3Ad = "Ads_X2Coin_DerbyModeOnline";
+  rules.extraTimeAd = "Ads_AddTime_DerbyModeOnline";
+  return rules;
+}
+
 }  // namespace
+
+DerbyModeOnlineManager::DerbyModeOnlineManager() : LevelCore(OnlineRules()) {
+  currentLevel = kArenaLevel;
+}
 
 void DerbyModeOnlineManager::Awake() {
   instance::FirstWins(instance, *this);
 }
 
 void DerbyModeOnlineManager::Update() {
+  if (Rotateskybox && currentSkybox)
+    currentSkybox->SetFloat("_Rotation", static_cast<float>(Time::time()) * skyboxRotationSpeed);
   if (startGame) TimerStep();
 }
 
@@ -110,7 +126,7 @@ void DerbyModeOnlineManager::MissionFail() {
   GameFinished = true;
   Show(MissionFailPanel, false);
   Invoke([this] { ShowLevelComplete(); }, 3);
-  AdRequest::Interstitial(Constant::InterAd_GameOver_Derby, [] { Time::SetTimeScale(1); });
+  LevelFail();
 }
 
 void DerbyModeOnlineManager::LevelFinished() {
@@ -148,20 +164,10 @@ void DerbyModeOnlineManager::ActionShowLevelComplete() {
   GameFinished = true;
   Show(effectWarning, false);
   SetText(textRankPlayerComplete, std::to_string(rankPlayer));
-  Show(MissionCompletePanel, true);
-  if (MissionCompletePanel)
-    if (auto* popup = MissionCompletePanel->GetComponent<MissionComplete>()) popup->CallStart();
-  GameManager::Instance()->IncreaseCountWinGame();
-  useTimer = false;
-  CalculatePoints();
-  if (!Trial) Show(NextBTN, false);
-}
-
-void DerbyModeOnlineManager::CalculatePoints() {
+  OpenCompletePanel();
   points = UIGamePlay::Instance()->pointsGamePlay + kMatchReward;
-  SetText(TotalPoints, std::to_string(KeyValueStore::GetInt(GameManager::TotalPoint, 0)));
-  SetText(currentPoints, std::to_string(points));
-  SetText(txtPointsX3, std::to_string(points * 3));
+  ShowPoints(true);
+  if (!Trial) Show(NextBTN, false);
 }
 
 void DerbyModeOnlineManager::TimerStep() {
@@ -190,9 +196,9 @@ void DerbyModeOnlineManager::TimerStep() {
 
 namespace {
 [[maybe_unused]] const auto kReflect =
-    Reflect<DerbyModeOnlineManager>("DerbyModeOnlineManager")
-        .Instance([] { return DerbyModeOnlineManager::instance.get(); })
-        .Field("listSoundBG", &DerbyModeOnlineManager::listSoundBG)
+    LevelCore::Describe(Reflect<DerbyModeOnlineManager>("DerbyModeOnlineManager").Instance([] {
+      return DerbyModeOnlineManager::instance.get();
+    }))
         .Field("WarningSound", &DerbyModeOnlineManager::WarningSound)
         .Field("loading1", &DerbyModeOnlineManager::loading1)
         .Field("imageCarPlayer", &DerbyModeOnlineManager::imageCarPlayer)
@@ -211,25 +217,9 @@ namespace {
         .Field("listCurrentName", &DerbyModeOnlineManager::listCurrentName)
         .Field("StartRaceText", &DerbyModeOnlineManager::StartRaceText)
         .Field("CarsLeftText", &DerbyModeOnlineManager::CarsLeftText)
-        .Field("TimeShow", &DerbyModeOnlineManager::TimeShow)
-        .Field("currentPoints", &DerbyModeOnlineManager::currentPoints)
-        .Field("TotalPoints", &DerbyModeOnlineManager::TotalPoints)
-        .Field("txtPointsX3", &DerbyModeOnlineManager::txtPointsX3)
-        .Field("MissionCompletePanel", &DerbyModeOnlineManager::MissionCompletePanel)
-        .Field("MissionFailPanel", &DerbyModeOnlineManager::MissionFailPanel)
-        .Field("NextBTN", &DerbyModeOnlineManager::NextBTN)
-        .Field("Player", &DerbyModeOnlineManager::Player)
         .Field("AICar", &DerbyModeOnlineManager::AICar)
         .Field("Trial", &DerbyModeOnlineManager::Trial)
-        .Field("useTimer", &DerbyModeOnlineManager::useTimer)
-        .Field("GameFinished", &DerbyModeOnlineManager::GameFinished)
         .Field("startGame", &DerbyModeOnlineManager::startGame)
-        .Field("showRate", &DerbyModeOnlineManager::showRate)
-        .Field("timer", &DerbyModeOnlineManager::timer)
-        .Field("minutes", &DerbyModeOnlineManager::minutes)
-        .Field("seconds", &DerbyModeOnlineManager::seconds)
-        .Field("points", &DerbyModeOnlineManager::points)
-        .Field("currentLevel", &DerbyModeOnlineManager::currentLevel)
         .Op("RemoveCar", &DerbyModeOnlineManager::RemoveCar)
         .Op("MissionFail", &DerbyModeOnlineManager::MissionFail)
         .Op("SetUpEffectWarning", &DerbyModeOnlineManager::SetUpEffectWarning)

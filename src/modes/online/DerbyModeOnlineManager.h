@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "modes/core/LevelCore.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/Prefab.h"
 #include "platform/ui/Image.h"
@@ -18,12 +18,13 @@ class ProfileCar;
 // Runs the online-styled derby: five computer cars presented as remote players join on a
 // matching screen, a scoreboard of profile cards shows the ranking, every wreck is announced,
 // a safe zone shrinks from 170 s before the end, and every match ends on a ranked result screen.
-class DerbyModeOnlineManager : public Behaviour {
+class DerbyModeOnlineManager : public LevelCore {
  public:
+  DerbyModeOnlineManager();
+
   static inline Ref<DerbyModeOnlineManager> instance;
 
   // Set in the scene.
-  std::vector<std::shared_ptr<AudioClip>> listSoundBG;
   Ref<AudioSource> WarningSound;
   Ref<GameObject> loading1;  // the matching screen
   Ref<Image> imageCarPlayer;
@@ -43,22 +44,14 @@ class DerbyModeOnlineManager : public Behaviour {
   std::vector<std::string> listCurrentName;
 
   // Arena fields the derby levels have too.
-  Ref<Text> StartRaceText, CarsLeftText, TimeShow, currentPoints, TotalPoints, txtPointsX3;
-  Ref<GameObject> MissionCompletePanel, MissionFailPanel, NextBTN;
-  Ref<GameObject> Player;
+  Ref<Text> StartRaceText, CarsLeftText;
   std::vector<Ref<GameObject>> AICar;
   bool Trial = false;
-  bool useTimer = true;
-  bool GameFinished = false;
   bool startGame = false;
-  bool showRate = false;
-  float timer = 0;
-  int minutes = 0, seconds = 0;
-  int points = 0;
-  int currentLevel = 5;
 
   void Awake() override;
   void Update() override;
+  Mode mode() const override { return Mode::DerbyOnline; }
 
   // Called by the cars.
   void RemoveCar(GameObject* car, int idCar, const std::string& name);
@@ -72,13 +65,18 @@ class DerbyModeOnlineManager : public Behaviour {
   // A new card at the end of the scoreboard, filled in; its index is the next id.
   void AddCard(const std::string& name, std::shared_ptr<Sprite> flag);
 
+ protected:
+  int lastLevel() const override { return kArenaLevel; }
+  void RespawnPlayer() override {}
+
  private:
+  static constexpr int kArenaLevel = 5;  // the one derby arena the match plays
+
   ProfileCar* Card(int index) const;
   // Card `index` drops to the bottom of those still in play and is marked destroyed.
   void CountWrecked(int index);
   void Announce(const std::string& line);
   void TimerStep();
-  void CalculatePoints();
   void HideText();
 
   bool resultOpened_ = false;

@@ -156,6 +156,7 @@ TEST(DerbyModeOnlineManagerTest, TheClockRunsOnBelowZeroWithSignedDigits) {
   match.manager->TimeShow = match.ctx.makeObject("TimeShow")->AddComponent<Text>();
   match.manager->timer = 1.5f;
   match.manager->startGame = true;
+  match.manager->useTimer = true;
   match.ctx.step(1);
   EXPECT_EQ(match.manager->TimeShow->text, "00:00");
   match.ctx.step(6);
@@ -176,6 +177,7 @@ TEST(DerbyModeOnlineManagerTest, TheWarningStartsOnceAtOneHundredSeventySeconds)
   match.manager->boxWarning = zone;
   match.manager->timer = 171;
   match.manager->startGame = true;
+  match.manager->useTimer = true;
   match.ctx.step(0.9);
   EXPECT_FALSE(match.manager->checkPlayWarning);
   EXPECT_FALSE(zone->activeSelf());
