@@ -6,29 +6,13 @@
 
 #include "modes/online/BoxWarning.h"
 #include "modes/online/ProfileCar.h"
+#include "modes/online/ProfileCards.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
 #include "support/SceneTestContext.h"
 
 namespace tv {
 namespace {
-
-// A scoreboard card: a name, a flag and the destroyed mark.
-class CardPrefab : public Prefab {
- public:
-  const std::string& name() const override { return name_; }
-  GameObject* Build(Vector3, Quaternion, Transform* parent) const override {
-    GameObject* card = GameObject::Create("Card", parent);
-    auto* profile = card->AddComponent<ProfileCar>();
-    profile->textName = GameObject::Create("Name", &card->transform())->AddComponent<Text>();
-    profile->imageFlag = GameObject::Create("Flag", &card->transform())->AddComponent<Image>();
-    profile->imageDestroy = GameObject::Create("Destroyed", &card->transform());
-    return card;
-  }
-
- private:
-  std::string name_ = "Card";
-};
 
 // A match whose five opponents have joined: cards "You", "A" to "E", player rank 6.
 struct Match {
@@ -39,7 +23,7 @@ struct Match {
 
   Match() {
     manager = ctx.makeObject("Manager")->AddComponent<DerbyModeOnlineManager>();
-    manager->profileCarFrefab = std::make_shared<CardPrefab>();
+    manager->profileCarFrefab = std::make_shared<test::CardPrefab>();
     manager->profileCarParentGamePlay = &board->transform();
     manager->StartRaceText = ctx.makeObject("StartRaceText")->AddComponent<Text>();
     manager->CarsLeftText = ctx.makeObject("CarsLeftText")->AddComponent<Text>();
