@@ -11,10 +11,12 @@
 #include "modes/online/ProfileCar.h"
 #include "modes/shared/AdRequest.h"
 #include "modes/shared/UIGamePlay.h"
+#include "platform/app/Engine.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/resources/Resources.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/vehicle/CarCamera.h"
 
 namespace tv {
@@ -60,6 +62,19 @@ void DerbyModeOnlineManager::Update() {
   if (Rotateskybox && currentSkybox)
     currentSkybox->SetFloat("_Rotation", static_cast<float>(Time::time()) * skyboxRotationSpeed);
   if (startGame) TimerStep();
+}
+
+void DerbyModeOnlineManager::ShowPlayerCarPicture() {
+  if (!imageCarPlayer) return;
+  const Resources& resources = Engine::Current().resources();
+  int car = KeyValueStore::GetInt("SelectedVehicle", 0);
+  std::shared_ptr<Sprite> picture = resources.LoadSprite("ImageCar/Car_" + std::to_string(car));
+  if (!picture) picture = resources.LoadSprite("ImageCar/Car_0");
+  imageCarPlayer->sprite = picture;
+  if (!picture) return;
+  if (auto* box = imageCarPlayer->gameObject().GetComponent<RectTransform>())
+    box->sizeDelta = {static_cast<float>(picture->width()), static_cast<float>(picture->height()),
+                      0};
 }
 
 void DerbyModeOnlineManager::AddCard(const std::string& name, std::shared_ptr<Sprite> flag) {

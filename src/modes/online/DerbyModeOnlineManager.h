@@ -62,6 +62,9 @@ class DerbyModeOnlineManager : public LevelCore {
   void ShowLevelComplete();
   void ActionShowLevelComplete();
 
+  // The chosen car's picture, at its own size; car 0's when the car has none.
+  void ShowPlayerCarPicture();
+
   // A new card at the end of the scoreboard, filled in; its index is the next id.
   void AddCard(const std::string& name, std::shared_ptr<Sprite> flag);
 

@@ -7,8 +7,11 @@
 #include "modes/online/BoxWarning.h"
 #include "modes/online/ProfileCar.h"
 #include "modes/online/ProfileCards.h"
+#include "platform/resources/Resources.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
+#include "platform/ui/RectTransform.h"
+#include "support/MathPrinters.h"
 #include "support/SceneTestContext.h"
 
 namespace tv {
@@ -180,6 +183,24 @@ TEST(DerbyModeOnlineManagerTest, TheFifthResultAsksForARatingAndEveryResultCount
   EXPECT_TRUE(match.manager->showRate);
   EXPECT_TRUE(match.manager->MissionCompletePanel->activeSelf());
   EXPECT_EQ(KeyValueStore::GetInt("CountWinDerbyOnline", 0), 5);
+}
+
+TEST(DerbyModeOnlineManagerTest, ThePlayersCarPictureFallsBackToCarZero) {
+  struct Case {
+    int car;
+    std::string picture;
+  };
+  for (const Case& c : {Case{7, "ImageCar/Car_7"}, Case{42, "ImageCar/Car_0"}}) {
+    Match match;
+    GameObject* shown = match.ctx.makeObject("CarPicture");
+    shown->AddComponent<RectTransform>();
+    match.manager->imageCarPlayer = shown->AddComponent<Image>();
+    KeyValueStore::SetInt("SelectedVehicle", c.car);
+    match.manager->ShowPlayerCarPicture();
+    ASSERT_TRUE(match.manager->imageCarPlayer->sprite);
+    EXPECT_EQ(match.manager->imageCarPlayer->sprite->name(), c.picture);
+    EXPECT_EQ(shown->GetComponent<RectTransform>()->sizeDelta, Vector3(128, 128, 0));
+  }
 }
 
 }  // namespace
