@@ -9,6 +9,7 @@
 
 #include "content/DataFile.h"
 #include "content/SceneCatalog.h"
+#include "content/SceneJson.h"
 #include "platform/math/Quaternion.h"
 
 namespace tv {
@@ -25,19 +26,6 @@ constexpr float kRouteSpacing = 6;      // m between the autopilot's points
 constexpr float kFallDepth = 12;        // m below the lowest road to the deadly zone
 constexpr float kRunOut = 30;           // m of road after the finish line
 constexpr float kStartPad = 8;          // m of road behind the start
-
-Json Vec(Vector3 v) {
-  return Json::array({v.x, v.y, v.z});
-}
-
-Json Look(const char* mesh, Json size, const std::string& material, bool shadows = true) {
-  return {{"class", "MeshRenderer"},
-          {"fields",
-           {{"mesh", mesh},
-            {"size", std::move(size)},
-            {"sharedMaterial", material},
-            {"castShadows", shadows}}}};
-}
 
 // What lies far below the road, by the level's scenery.
 const char* Ground(const std::string& scenery) {

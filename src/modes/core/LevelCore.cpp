@@ -54,9 +54,13 @@ MissionComplete* Popup(const Ref<GameObject>& panel) {
 }  // namespace
 
 void LevelCore::Update() {
+  RotateSky();
+  CalculateTime();
+}
+
+void LevelCore::RotateSky() {
   if (Rotateskybox && currentSkybox)
     currentSkybox->SetFloat("_Rotation", static_cast<float>(Time::time()) * skyboxRotationSpeed);
-  CalculateTime();
 }
 
 void LevelCore::PickSky() {

@@ -153,7 +153,8 @@ class LevelCore : public Behaviour, public LevelController {
 
   // Helpers for the controllers' own start and finish sequences.
   void PickSky();
-  void PlayMusic();                                 // a random clip of `listSoundBG`
+  void RotateSky();  // the sky's "_Rotation" by game time, when `Rotateskybox`
+  void PlayMusic();  // a random clip of `listSoundBG`
   void SetQuality(int roomyLevel, int smallLevel);  // by the device's memory
   void ApplyStartSound();     // CheckSound, then music 0.8 and the icons of the stored setting
   void SpawnPlayer(int car);  // template `car` at `spawnPoint`, followed by the car camera

@@ -332,6 +332,7 @@ void GlRenderer::Draw(Camera& camera) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
+  particles_.Draw(*graphics_, camera, viewProj);
   glBindVertexArray(0);
 }
 
