@@ -113,6 +113,10 @@ void LevelCore::CalculateTime() {
     TimeUp();
     return;
   }
+  PaintClock();
+}
+
+void LevelCore::PaintClock() {
   if (!TimeShow) return;
   if (minutes == 0 && seconds <= 14) {
     if (TimeShow->color != Color::red()) TimeShow->color = Color::red();

@@ -160,6 +160,7 @@ class LevelCore : public Behaviour, public LevelController {
   void SpawnPlayer(int car);  // template `car` at `spawnPoint`, followed by the car camera
   void AimAutopilot(Transform& level);  // a bot's or a test's autopilot drives "Route" of `level`
   void CalculateTime();                 // one frame of the timer; time-up at 0
+  void PaintClock();                    // the time text red from 00:14 down, green again above 15 s
   void EndIntro(Transform* mount);      // camera back on the car, controls shown, timer running
   void FinishCamera(Transform* pose);   // camera to the finish pose, play over, controls hidden
   void OpenCompletePanel();             // the complete popup shown and started, the win counted

@@ -68,8 +68,7 @@ void DerbyArena::Start() {
 }
 
 void DerbyArena::OpenArena() {
-  currentLevel = StoredIndex(KeyValueStore::GetInt(GameManager::CurrentLevel, 0), 0,
-                             std::max(lastLevel(), 0), "derby level");
+  currentLevel = ChooseLevel();
   LevelDataDerbyModeScript* record = level();
   if (!record) return;
   record->gameObject().SetActive(true);
@@ -89,48 +88,57 @@ void DerbyArena::OpenArena() {
     Player->name = "Player";
     HoldCar(*Player, true);
   }
-  SpawnOpponents(*record);
+  PlaceOpponents(*record);
   SetText(CarsLeftText, std::to_string(AICar.size()));
   SetText(ChancesLeftText, std::to_string(TotalChancesleft));
 }
 
-void DerbyArena::SpawnOpponents(LevelDataDerbyModeScript& record) {
+int DerbyArena::ChooseLevel() const {
+  return StoredIndex(KeyValueStore::GetInt(GameManager::CurrentLevel, 0), 0,
+                     std::max(lastLevel(), 0), "derby level");
+}
+
+void DerbyArena::PlaceOpponents(LevelDataDerbyModeScript& record) {
   int count = record.totalAICars;
   positionpanel.assign(static_cast<size_t>(std::max(count, 0)), nullptr);
+  for (int i = 0; i < count; ++i)
+    if (!SpawnOpponent(record, i)) break;
+}
+
+GameObject* DerbyArena::SpawnOpponent(LevelDataDerbyModeScript& record, int i) {
   Transform* camera = carCamerascript ? &carCamerascript->transform() : nullptr;
-  for (int i = 0; i < count; ++i) {
-    size_t at = static_cast<size_t>(i);
-    if (at + 1 >= record.spawnPoint.size() || at >= OpponentPlayers.size() ||
-        !OpponentPlayers[at] || !record.spawnPoint[at + 1])
-      break;
-    Transform& start = *record.spawnPoint[at + 1];
-    GameObject* car = Instantiate(*OpponentPlayers[at], start.position(), start.rotation());
-    AICar.emplace_back(car);
-    auto* ai = car->GetComponent<aiDerbyScript>();
-    if (position) {
-      GameObject* bar = Instantiate(*position, car->transform().position(),
-                                    car->transform().rotation(), positionCanvas.get());
-      bar->name = "PositionPanel " + std::to_string(i);
-      positionpanel[at] = bar;
-      if (auto* follow = bar->GetComponent<FollowTarget>()) {
-        if (ai) ai->healthImage = follow->HealthImage;
-        follow->target = &car->transform();
-        follow->lookat = camera;
-      }
+  size_t at = static_cast<size_t>(i);
+  if (at + 1 >= record.spawnPoint.size() || at >= OpponentPlayers.size() || !OpponentPlayers[at] ||
+      !record.spawnPoint[at + 1])
+    return nullptr;
+  Transform& start = *record.spawnPoint[at + 1];
+  GameObject* car = Instantiate(*OpponentPlayers[at], start.position(), start.rotation());
+  AICar.emplace_back(car);
+  auto* ai = car->GetComponent<aiDerbyScript>();
+  if (position) {
+    GameObject* bar = Instantiate(*position, car->transform().position(),
+                                  car->transform().rotation(), positionCanvas.get());
+    bar->name = "PositionPanel " + std::to_string(i);
+    if (at < positionpanel.size()) positionpanel[at] = bar;
+    if (auto* follow = bar->GetComponent<FollowTarget>()) {
+      if (ai) ai->healthImage = follow->HealthImage;
+      follow->target = &car->transform();
+      follow->lookat = camera;
     }
-    car->name = "opponent Car" + std::to_string(i);
-    if (auto* driver = car->GetComponent<AIDriver>()) {
-      if (at < record.waypoints.size() && record.waypoints[at])
-        driver->waypointsContainer = record.waypoints[at]->GetComponent<WaypointContainer>();
-      driver->mode = AIMode::FollowWaypoints;
-      driver->targetChase = Player ? &Player->transform() : nullptr;
-      driver->derbyMode = true;
-      driver->maximumSpeed = static_cast<float>(record.Aispeed);
-      driver->nextWaypointPassRadius = static_cast<float>(record.nextwaypoinypassRadius);
-    }
-    HoldCar(*car, true);
-    SetUpOpponent(i, *car);
   }
+  car->name = "opponent Car" + std::to_string(i);
+  if (auto* driver = car->GetComponent<AIDriver>()) {
+    if (at < record.waypoints.size() && record.waypoints[at])
+      driver->waypointsContainer = record.waypoints[at]->GetComponent<WaypointContainer>();
+    driver->mode = AIMode::FollowWaypoints;
+    driver->targetChase = Player ? &Player->transform() : nullptr;
+    driver->derbyMode = true;
+    driver->maximumSpeed = static_cast<float>(record.Aispeed);
+    driver->nextWaypointPassRadius = static_cast<float>(record.nextwaypoinypassRadius);
+  }
+  HoldCar(*car, true);
+  SetUpOpponent(i, *car);
+  return car;
 }
 
 // A car waiting for the start: no controls, and it may not slide along the world's Z axis.
@@ -234,11 +242,15 @@ void DerbyArena::HideText() {
 }
 
 void DerbyArena::RemoveCar(GameObject* car) {
+  TakeOut(car, "Opponent Destroyed");
+}
+
+void DerbyArena::TakeOut(GameObject* car, const std::string& message) {
   auto found = std::find_if(AICar.begin(), AICar.end(),
                             [car](const Ref<GameObject>& c) { return c.get() == car; });
   if (found != AICar.end()) AICar.erase(found);
   SetText(CarsLeftText, std::to_string(AICar.size()));
-  ShowMessage("Opponent Destroyed", kMessageFont);
+  ShowMessage(message, kMessageFont);
   if (AICar.empty()) LevelFinished();
 }
 

@@ -32,6 +32,9 @@ struct DerbyRules {
 // through playerHit, MissionFail, showCarckPanel, startSpawnHealthObj and EarnRocket.
 //
 // Hooks for a variant (the online-styled match):
+//  - ChooseLevel(): the level index to play (the base: the stored "CurrentLevel").
+//  - PlaceOpponents(record): puts the level's opponents in (the base: all at once, each through
+//    SpawnOpponent).
 //  - SetUpOpponent(index, car): after an opponent is placed, named and given its bar (names,
 //    flags, score cards).
 //  - RemoveCar(car): an opponent is wrecked; the base takes it off the list, says so and wins
@@ -39,6 +42,7 @@ struct DerbyRules {
 //  - playerHit(): the player's car entered an out-of-arena volume (chances, or the loss).
 //  - MissionFail(): the player's car is wrecked.
 //  - LevelFinished(): every opponent is wrecked.
+//  - ShowLevelComplete(): the end-of-level ad, then CompleteLevel.
 //  - OnPlayStarted(): one second after " START ", when the timer starts running.
 //  - RocketClimbPoint(): where a rocket climbs to before it homes (above the player's car).
 //  - RocketHit(car): what a rocket does to the opponent it meets (one `HitDameRocket` here).
@@ -91,7 +95,7 @@ class DerbyArena : public LevelCore {
   void startRace();
   void chasePlayer();
   virtual void LevelFinished();
-  void ShowLevelComplete();
+  virtual void ShowLevelComplete();
   void CalculatePoints();
   void UnlockNextLevel();
   Co SpawnHealth();
@@ -116,6 +120,10 @@ class DerbyArena : public LevelCore {
   void RespawnPlayer() override;
   bool CanResetCar() const override { return false; }
 
+  virtual int ChooseLevel() const;
+  virtual void PlaceOpponents(LevelDataDerbyModeScript& record);
+  // Opponent `index` placed at its start point with its bar, name and AI driver, held.
+  GameObject* SpawnOpponent(LevelDataDerbyModeScript& record, int index);
   virtual void SetUpOpponent(int /*index*/, GameObject& /*car*/) {}
   virtual void OnPlayStarted() {}
   virtual void CompleteLevel();
@@ -123,10 +131,11 @@ class DerbyArena : public LevelCore {
 
   const DerbyRules& derbyRules() const { return derby_; }
   void ShowMessage(const std::string& text, int fontSize);
+  // Takes a wrecked opponent out of play with `message`; the win when none is left.
+  void TakeOut(GameObject* car, const std::string& message);
   void UpdateRocketText();
 
  private:
-  void SpawnOpponents(LevelDataDerbyModeScript& record);
   void HoldCar(GameObject& car, bool held);
 
   DerbyRules derby_;

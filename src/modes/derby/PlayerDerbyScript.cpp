@@ -99,9 +99,13 @@ void PlayerDerbyScript::TakeDamage(Vector3 point) {
     return;
   }
   if (vehicleDestroyed) return;
+  Wreck(Vector3{0, kWreckPushY, kWreckPushZ}, point);
+}
+
+void PlayerDerbyScript::Wreck(std::optional<Vector3> push, Vector3 point) {
   vehicleDestroyed = true;
   CarWreck::How how;
-  how.push = Vector3{0, kWreckPushY, kWreckPushZ};
+  how.push = push;
   how.point = point;
   how.looseWheels = true;
   CarWreck::Wreck({gameObject(), carController.get(), body.get(), wheelModels, Smoke, SmokeBlast},
@@ -119,19 +123,10 @@ void PlayerDerbyScript::RemoveCar() {
 }
 
 namespace {
-using P = PlayerDerbyScript;
-[[maybe_unused]] const auto kReflect = Reflect<P>("PlayerDerbyScript")
-                                           .Field("Health", &P::Health)
-                                           .Field("vehicleDestroyed", &P::vehicleDestroyed)
-                                           .Field("Smoke", &P::Smoke)
-                                           .Field("fireSmoke", &P::fireSmoke)
-                                           .Field("SmokeBlast", &P::SmokeBlast)
-                                           .Field("wheelModels", &P::wheelModels)
-                                           .Field("managerScript", &P::managerScript)
-                                           .Field("carController", &P::carController)
-                                           .Field("body", &P::body)
-                                           .Op("RemoveCar", &P::RemoveCar)
-                                           .Op("PaintBar", &P::PaintBar);
+[[maybe_unused]] const auto kReflect = [] {
+  Reflect<PlayerDerbyScript> table("PlayerDerbyScript");
+  return PlayerDerbyScript::Describe(table);
+}();
 }  // namespace
 
 }  // namespace tv

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/reflect/Reflect.h"
 
 namespace tv {
 
@@ -44,12 +46,35 @@ class PlayerDerbyScript : public Behaviour {
   // The bar's fill and (where the arena bands it) colour for `Health`.
   void PaintBar();
 
+  // Adds this class's fields and operations to its own or a variant's reflection table.
+  template <class T>
+  static Reflect<T>& Describe(Reflect<T>& table);
+
  protected:
   virtual void TakeDamage(Vector3 point);
   virtual void Wrecked();
+  // The wreck: thrown by `push` at `point` when given, loose wheels, the car removed
+  // `kRemoveDelay` s later, then Wrecked().
+  void Wreck(std::optional<Vector3> push, Vector3 point);
 
  private:
   void TakeHealth(GameObject& pickup);
 };
+
+template <class T>
+Reflect<T>& PlayerDerbyScript::Describe(Reflect<T>& table) {
+  using P = PlayerDerbyScript;
+  return table.Field("Health", &P::Health)
+      .Field("vehicleDestroyed", &P::vehicleDestroyed)
+      .Field("Smoke", &P::Smoke)
+      .Field("fireSmoke", &P::fireSmoke)
+      .Field("SmokeBlast", &P::SmokeBlast)
+      .Field("wheelModels", &P::wheelModels)
+      .Field("managerScript", &P::managerScript)
+      .Field("carController", &P::carController)
+      .Field("body", &P::body)
+      .Op("RemoveCar", &P::RemoveCar)
+      .Op("PaintBar", &P::PaintBar);
+}
 
 }  // namespace tv

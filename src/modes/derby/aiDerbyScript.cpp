@@ -159,26 +159,10 @@ void aiDerbyScript::ReportWreck() {
 }
 
 namespace {
-using A = aiDerbyScript;
-[[maybe_unused]] const auto kReflect = Reflect<A>("aiDerbyScript")
-                                           .Field("Health", &A::Health)
-                                           .Field("DecreasingValue", &A::DecreasingValue)
-                                           .Field("healthImage", &A::healthImage)
-                                           .Field("vehicleDestroyed", &A::vehicleDestroyed)
-                                           .Field("Smoke", &A::Smoke)
-                                           .Field("fireSmoke", &A::fireSmoke)
-                                           .Field("SmokeBlast", &A::SmokeBlast)
-                                           .Field("wheelModels", &A::wheelModels)
-                                           .Field("time", &A::time)
-                                           .Field("PlayerHitting", &A::PlayerHitting)
-                                           .Field("gamescript", &A::gamescript)
-                                           .Field("driver", &A::driver)
-                                           .Field("carController", &A::carController)
-                                           .Field("body", &A::body)
-                                           .Op("Respawn", &A::Respawn)
-                                           .Op("RemoveCar", &A::RemoveCar)
-                                           .Op("Cancelscore", &A::Cancelscore)
-                                           .Op("HitDameRocket", &A::HitDameRocket);
+[[maybe_unused]] const auto kReflect = [] {
+  Reflect<aiDerbyScript> table("aiDerbyScript");
+  return aiDerbyScript::Describe(table);
+}();
 }  // namespace
 
 }  // namespace tv

@@ -5,6 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/reflect/Reflect.h"
 #include "platform/ui/Image.h"
 
 namespace tv {
@@ -57,15 +58,41 @@ class aiDerbyScript : public Behaviour {
   void Cancelscore();
   virtual void HitDameRocket();
 
+  // Adds this class's fields and operations to its own or a variant's reflection table.
+  template <class T>
+  static Reflect<T>& Describe(Reflect<T>& table);
+
  protected:
   virtual void ReportWreck();
   // The wreck: `push` y (none when 0) at `point`, loose and perhaps detached wheels.
   void Wreck(float pushY, Vector3 point, bool looseWheels, bool detachWheels);
   void TakeHit(Vector3 point);  // DecreasingValue off, thrown up and forward, bar updated
 
- private:
-  void ShowHealth();
+  void ShowHealth();  // the floating bar's fill
   bool gameFinished() const;
 };
+
+template <class T>
+Reflect<T>& aiDerbyScript::Describe(Reflect<T>& table) {
+  using A = aiDerbyScript;
+  return table.Field("Health", &A::Health)
+      .Field("DecreasingValue", &A::DecreasingValue)
+      .Field("healthImage", &A::healthImage)
+      .Field("vehicleDestroyed", &A::vehicleDestroyed)
+      .Field("Smoke", &A::Smoke)
+      .Field("fireSmoke", &A::fireSmoke)
+      .Field("SmokeBlast", &A::SmokeBlast)
+      .Field("wheelModels", &A::wheelModels)
+      .Field("time", &A::time)
+      .Field("PlayerHitting", &A::PlayerHitting)
+      .Field("gamescript", &A::gamescript)
+      .Field("driver", &A::driver)
+      .Field("carController", &A::carController)
+      .Field("body", &A::body)
+      .Op("Respawn", &A::Respawn)
+      .Op("RemoveCar", &A::RemoveCar)
+      .Op("Cancelscore", &A::Cancelscore)
+      .Op("HitDameRocket", &A::HitDameRocket);
+}
 
 }  // namespace tv
