@@ -7,12 +7,18 @@
 #include "core/Constant.h"
 #include "core/GameManager.h"
 #include "core/InstanceConventions.h"
+#include "core/LevelDataDerbyModeScript.h"
+#include "modes/derby/FollowTarget.h"
+#include "modes/online/AIDerbyOnlineScript.h"
 #include "modes/online/BoxWarning.h"
+#include "modes/online/OpponentNames.h"
+#include "modes/online/PlayerDerbyOnlineScript.h"
 #include "modes/online/ProfileCar.h"
 #include "modes/shared/AdRequest.h"
 #include "modes/shared/UIGamePlay.h"
 #include "platform/app/Engine.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/resources/Resources.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
@@ -26,6 +32,10 @@ namespace {
 const std::string kCountWin = "CountWinDerbyOnline";
 constexpr int kFeedFontSize = 34;
 constexpr int kMatchReward = 500;
+constexpr int kMatchSky = 2;        // the arena's one sky
+constexpr double kFirstJoin = 1;    // s from the start to the first opponent
+constexpr double kJoinEvery = 1.5;  // s between opponents joining
+constexpr double kResultDelay = 3;  // s from the end to the result screen
 
 void SetText(const Ref<Text>& text, const std::string& value) {
   if (text) text->text = value;
@@ -50,7 +60,8 @@ LevelRules OnlineRules() {
 
 }  // namespace
 
-DerbyModeOnlineManager::DerbyModeOnlineManager() : LevelCore(OnlineRules()) {
+DerbyModeOnlineManager::DerbyModeOnlineManager()
+    : DerbyArena(OnlineRules(), {"Ads_GetRocket_DerbyModeOnline", kMatchReward}) {
   currentLevel = kArenaLevel;
 }
 
@@ -58,10 +69,52 @@ void DerbyModeOnlineManager::Awake() {
   instance::FirstWins(instance, *this);
 }
 
+void DerbyModeOnlineManager::Start() {
+  Show(loading1, true);
+  DerbyArena::Start();
+  if (Skyboxes.size() > kMatchSky) {
+    currentSkybox = Skyboxes[kMatchSky];
+    RenderSettings::SetSkybox(currentSkybox);
+  }
+}
+
 void DerbyModeOnlineManager::Update() {
-  if (Rotateskybox && currentSkybox)
-    currentSkybox->SetFloat("_Rotation", static_cast<float>(Time::time()) * skyboxRotationSpeed);
+  RotateSky();
   if (startGame) TimerStep();
+}
+
+// The player's card first, then the opponents join one by one behind the matching screen.
+void DerbyModeOnlineManager::PlaceOpponents(LevelDataDerbyModeScript&) {
+  ShowPlayerCarPicture();
+  listProfileCarGamePlay.clear();
+  listCheckCarDestroy.clear();
+  AddCard("You", GameManager::Instance()->GetYouSprite());
+  StartCoroutine(JoiningSequence());
+  rankPlayer = maxAICar + 1;
+  if (ProfileCar* card = Card(0)) card->transform().SetAsLastSibling();
+}
+
+Co DerbyModeOnlineManager::JoiningSequence() {
+  positionpanel.assign(static_cast<size_t>(std::max(maxAICar, 0)), nullptr);
+  listCurrentName.clear();
+  co_await Wait(kFirstJoin);
+  for (int i = 0; i < maxAICar; ++i) {
+    LevelDataDerbyModeScript* record = level();
+    GameObject* car = record ? SpawnOpponent(*record, i) : nullptr;
+    if (!car) break;
+    std::string name = OpponentNames::Next(listCurrentName);
+    if (auto* ai = car->GetComponent<AIDerbyOnlineScript>()) {
+      ai->IDAICar = i + 1;
+      ai->nameCar = name;
+    }
+    if (GameObject* bar = positionpanel[static_cast<size_t>(i)].get())
+      if (auto* follow = bar->GetComponent<FollowTarget>(); follow && follow->nameCar)
+        follow->nameCar->text = name;
+    AddCard(name, GameManager::Instance()->GetRandomSprite());
+    co_await Wait(kJoinEvery);
+  }
+  Show(loading1, false);
+  SetText(CarsLeftText, std::to_string(AICar.size()));
 }
 
 void DerbyModeOnlineManager::ShowPlayerCarPicture() {
@@ -102,27 +155,12 @@ void DerbyModeOnlineManager::CountWrecked(int index) {
   if (countCarDestroy == maxAICar) theMatchIsOver = true;
 }
 
-void DerbyModeOnlineManager::Announce(const std::string& line) {
-  if (StartRaceText) {
-    StartRaceText->fontSize = kFeedFontSize;
-    StartRaceText->text = line;
-  }
-  Invoke([this] { HideText(); }, 2);
-}
-
-void DerbyModeOnlineManager::HideText() {
-  SetText(StartRaceText, "");
-}
-
 void DerbyModeOnlineManager::RemoveCar(GameObject* car, int idCar, const std::string& name) {
   if (idCar < 0 || idCar >= static_cast<int>(listCheckCarDestroy.size()) ||
       listCheckCarDestroy[static_cast<size_t>(idCar)])
     return;
   listCheckCarDestroy[static_cast<size_t>(idCar)] = true;
-  std::erase_if(AICar, [car](const Ref<GameObject>& c) { return c.get() == car; });
-  SetText(CarsLeftText, std::to_string(AICar.size()));
-  Announce(name + " Destroyed");
-  if (AICar.empty()) LevelFinished();
+  TakeOut(car, name + " Destroyed");
 
   CountWrecked(idCar);
   rankPlayer = rankPlayer < 3 ? 1 : rankPlayer - 2;
@@ -137,21 +175,30 @@ void DerbyModeOnlineManager::MissionFail() {
   rankPlayer = maxAICar - countCarDestroy + 1;
   CountWrecked(0);
   if (StartRaceText) StartRaceText->color = Color::red();
-  Announce("You Destroyed");
+  ShowMessage("You Destroyed", kFeedFontSize);
   GameFinished = true;
   Show(MissionFailPanel, false);
-  Invoke([this] { ShowLevelComplete(); }, 3);
+  HideObjects();
+  Invoke([this] { ShowLevelComplete(); }, kResultDelay);
   LevelFail();
-}
-
-void DerbyModeOnlineManager::LevelFinished() {
-  GameFinished = true;
-  Show(MissionFailPanel, false);
-  Invoke([this] { ShowLevelComplete(); }, 3);
 }
 
 void DerbyModeOnlineManager::SetUpEffectWarning(bool active) {
   Show(effectWarning, active);
+}
+
+Vector3 DerbyModeOnlineManager::RocketClimbPoint() const {
+  auto* car = Player ? Player->GetComponent<PlayerDerbyOnlineScript>() : nullptr;
+  if (car && car->posRocketUp) return car->posRocketUp->position();
+  return DerbyArena::RocketClimbPoint();
+}
+
+// Online opponents take two rocket hits from one rocket.
+void DerbyModeOnlineManager::RocketHit(GameObject& car) {
+  if (auto* opponent = car.GetComponent<AIDerbyOnlineScript>()) {
+    opponent->HitDameRocket();
+    opponent->HitDameRocket();
+  }
 }
 
 void DerbyModeOnlineManager::ShowLevelComplete() {
@@ -180,8 +227,7 @@ void DerbyModeOnlineManager::ActionShowLevelComplete() {
   Show(effectWarning, false);
   SetText(textRankPlayerComplete, std::to_string(rankPlayer));
   OpenCompletePanel();
-  points = UIGamePlay::Instance()->pointsGamePlay + kMatchReward;
-  ShowPoints(true);
+  CalculatePoints();
   if (!Trial) Show(NextBTN, false);
 }
 
@@ -194,12 +240,7 @@ void DerbyModeOnlineManager::TimerStep() {
   SetText(TimeShow, TwoDigits(minutes) + ":" + TwoDigits(seconds));
   // No time-up here: the match goes on below zero until it is decided.
   if (timer <= 0) return;
-  if (TimeShow) {
-    if (minutes == 0 && seconds <= 14)
-      TimeShow->color = Color::red();
-    else if (timer > 15)
-      TimeShow->color = Color::green();
-  }
+  PaintClock();
   if (!checkPlayWarning && timer <= GameManager::TimeWarning) {
     checkPlayWarning = true;
     if (WarningSound) WarningSound->Play();
@@ -211,9 +252,9 @@ void DerbyModeOnlineManager::TimerStep() {
 
 namespace {
 [[maybe_unused]] const auto kReflect =
-    LevelCore::Describe(Reflect<DerbyModeOnlineManager>("DerbyModeOnlineManager").Instance([] {
-      return DerbyModeOnlineManager::instance.get();
-    }))
+    DerbyArena::Describe(Reflect<DerbyModeOnlineManager>("DerbyModeOnlineManager")
+                             .Instance([] { return DerbyModeOnlineManager::instance.get(); })
+                             .Static("instance", &DerbyModeOnlineManager::instance))
         .Field("WarningSound", &DerbyModeOnlineManager::WarningSound)
         .Field("loading1", &DerbyModeOnlineManager::loading1)
         .Field("imageCarPlayer", &DerbyModeOnlineManager::imageCarPlayer)
@@ -230,16 +271,11 @@ namespace {
         .Field("theMatchIsOver", &DerbyModeOnlineManager::theMatchIsOver)
         .Field("checkPlayWarning", &DerbyModeOnlineManager::checkPlayWarning)
         .Field("listCurrentName", &DerbyModeOnlineManager::listCurrentName)
-        .Field("StartRaceText", &DerbyModeOnlineManager::StartRaceText)
-        .Field("CarsLeftText", &DerbyModeOnlineManager::CarsLeftText)
-        .Field("AICar", &DerbyModeOnlineManager::AICar)
-        .Field("Trial", &DerbyModeOnlineManager::Trial)
-        .Field("startGame", &DerbyModeOnlineManager::startGame)
-        .Op("RemoveCar", &DerbyModeOnlineManager::RemoveCar)
-        .Op("MissionFail", &DerbyModeOnlineManager::MissionFail)
+        .Op("RemoveCar",
+            static_cast<void (DerbyModeOnlineManager::*)(GameObject*, int, const std::string&)>(
+                &DerbyModeOnlineManager::RemoveCar))
         .Op("SetUpEffectWarning", &DerbyModeOnlineManager::SetUpEffectWarning)
-        .Op("LevelFinished", &DerbyModeOnlineManager::LevelFinished)
-        .Op("ShowLevelComplete", &DerbyModeOnlineManager::ShowLevelComplete)
+        .Op("JoiningSequence", &DerbyModeOnlineManager::JoiningSequence)
         .Op("ActionShowLevelComplete", &DerbyModeOnlineManager::ActionShowLevelComplete);
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "modes/core/LevelCore.h"
+#include "modes/derby/DerbyArena.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/Prefab.h"
@@ -15,14 +15,16 @@ namespace tv {
 
 class ProfileCar;
 
-// Runs the online-styled derby: five computer cars presented as remote players join on a
-// matching screen, a scoreboard of profile cards shows the ranking, every wreck is announced,
-// a safe zone shrinks from 170 s before the end, and every match ends on a ranked result screen.
-class DerbyModeOnlineManager : public LevelCore {
+// Runs the online-styled derby in "DerbyModeOnline": the derby arena machinery on arena 5,
+// where five computer cars presented as remote players join on a matching screen, a scoreboard
+// of profile cards shows the ranking, every wreck is announced by name, a safe zone shrinks
+// from 170 s before the end, the clock runs on below zero, and every match, won or lost, ends
+// on a ranked result screen.
+class DerbyModeOnlineManager : public DerbyArena {
  public:
-  DerbyModeOnlineManager();
+  static inline Ref<DerbyModeOnlineManager> instance;  // set when it wakes, if empty
 
-  static inline Ref<DerbyModeOnlineManager> instance;
+  DerbyModeOnlineManager();
 
   // Set in the scene.
   Ref<AudioSource> WarningSound;
@@ -43,34 +45,32 @@ class DerbyModeOnlineManager : public LevelCore {
   bool checkPlayWarning = false;
   std::vector<std::string> listCurrentName;
 
-  // Arena fields the derby levels have too.
-  Ref<Text> StartRaceText, CarsLeftText;
-  std::vector<Ref<GameObject>> AICar;
-  bool Trial = false;
-  bool startGame = false;
-
   void Awake() override;
+  void Start() override;
   void Update() override;
   Mode mode() const override { return Mode::DerbyOnline; }
 
   // Called by the cars.
+  using DerbyArena::RemoveCar;
   void RemoveCar(GameObject* car, int idCar, const std::string& name);
-  void MissionFail();
+  void MissionFail() override;
   void SetUpEffectWarning(bool active);
+  Vector3 RocketClimbPoint() const override;
+  void RocketHit(GameObject& car) override;
+  bool BandedHealthBar() const override { return false; }
 
-  void LevelFinished();
-  void ShowLevelComplete();
+  // Steps of the match.
+  Co JoiningSequence();
+  void ShowLevelComplete() override;
   void ActionShowLevelComplete();
-
-  // The chosen car's picture, at its own size; car 0's when the car has none.
-  void ShowPlayerCarPicture();
-
+  void ShowPlayerCarPicture();  // at its own size; car 0's when the chosen car has none
   // A new card at the end of the scoreboard, filled in; its index is the next id.
   void AddCard(const std::string& name, std::shared_ptr<Sprite> flag);
 
  protected:
-  int lastLevel() const override { return kArenaLevel; }
-  void RespawnPlayer() override {}
+  int ChooseLevel() const override { return kArenaLevel; }
+  void PlaceOpponents(LevelDataDerbyModeScript& record) override;
+  void CompleteLevel() override { ActionShowLevelComplete(); }
 
  private:
   static constexpr int kArenaLevel = 5;  // the one derby arena the match plays
@@ -78,9 +78,7 @@ class DerbyModeOnlineManager : public LevelCore {
   ProfileCar* Card(int index) const;
   // Card `index` drops to the bottom of those still in play and is marked destroyed.
   void CountWrecked(int index);
-  void Announce(const std::string& line);
   void TimerStep();
-  void HideText();
 
   bool resultOpened_ = false;
 };
