@@ -55,6 +55,7 @@ LevelRules OnlineRules() {
   rules.gameOverAd = Constant::InterAd_GameOver_Derby;
   rules.rewardX3Ad = "Ads_X2Coin_DerbyModeOnline";
   rules.extraTimeAd = "Ads_AddTime_DerbyModeOnline";
+  rules.checkedMusic = 0.3f;
   return rules;
 }
 

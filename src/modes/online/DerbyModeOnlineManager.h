@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,7 +69,8 @@ class DerbyModeOnlineManager : public DerbyArena {
   void AddCard(const std::string& name, std::shared_ptr<Sprite> flag);
 
  protected:
-  int ChooseLevel() const override { return kArenaLevel; }
+  // Arena 5 always (the last one there is, should the list ever be shorter).
+  int ChooseLevel() const override { return std::min(kArenaLevel, std::max(lastLevel(), 0)); }
   void PlaceOpponents(LevelDataDerbyModeScript& record) override;
   void CompleteLevel() override { ActionShowLevelComplete(); }
 
