@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "modes/derby/CarContacts.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -66,6 +67,9 @@ class aiDerbyScript : public Behaviour {
  private:
   void ShowHealth();
   bool gameFinished() const;
+  void EndContact();  // the player's car has really left: see CarContacts
+
+  CarContacts contacts_;
 };
 
 }  // namespace tv
