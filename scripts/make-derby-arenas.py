@@ -14,14 +14,14 @@ import re
 # index: name, floor (w, d), floor material, wall height (0: open), opponents, time limit,
 # opponent top speed, health delay, centre piece, corner piece, hazards
 ARENAS = [
-    ("Dust Bowl", (60, 60), "ArenaDirt", 2.5, 3, 150, 45, 8, "block", "ramp", 0),
-    ("Harbour Deck", (72, 52), "ArenaSteel", 0, 3, 160, 45, 8, "containers", "ramp", 0),
-    ("Quarry", (70, 70), "ArenaDirt", 3, 4, 180, 48, 9, "ramps", "block", 2),
-    ("Rooftop", (56, 56), "Concrete", 0, 4, 180, 48, 9, "block", "hazard", 4),
-    ("Junkyard", (80, 60), "ArenaMud", 2.5, 4, 200, 50, 10, "containers", "block", 2),
-    ("Colosseum", (70, 70), "ArenaFloor", 3.5, 5, 240, 50, 10, "ramps", "ramp", 0),
-    ("Island", (64, 64), "Sand", 0, 5, 240, 52, 10, "block", "ramp", 4),
-    ("Steel Pit", (76, 76), "ArenaSteel", 3, 5, 240, 55, 10, "ramps", "hazard", 4),
+    ("Dust Bowl", (60, 60), "ArenaDirt", 2.5, 3, 150, 45, 5, "block", "ramp", 0),
+    ("Harbour Deck", (72, 52), "ArenaSteel", 0, 3, 160, 45, 5, "containers", "ramp", 0),
+    ("Quarry", (70, 70), "ArenaDirt", 3, 4, 180, 48, 5, "ramps", "block", 2),
+    ("Rooftop", (56, 56), "Concrete", 0, 4, 180, 48, 5, "block", "hazard", 4),
+    ("Junkyard", (80, 60), "ArenaMud", 2.5, 4, 200, 50, 5, "containers", "block", 2),
+    ("Colosseum", (70, 70), "ArenaFloor", 3.5, 5, 240, 50, 5, "ramps", "ramp", 0),
+    ("Island", (64, 64), "Sand", 0, 5, 240, 52, 5, "block", "ramp", 4),
+    ("Steel Pit", (76, 76), "ArenaSteel", 3, 5, 240, 55, 5, "ramps", "hazard", 4),
 ]
 
 
@@ -56,10 +56,11 @@ def arena(index, recipe):
             blocks.append([x, z, 30 * i, 3, 1.8, 3])
         else:
             danger.append([x, z, 45, 2.5, 1.2, 2.5])
+    # Along the edges, between the corners: a car pushed out there gets hurt.
     for i in range(hazards):
-        angle = math.pi / 4 + i * math.pi / 2
-        danger.append([round(math.sin(angle) * small * 0.18, 2),
-                       round(math.cos(angle) * small * 0.18, 2), 0, 1.2, 0.8, 1.2])
+        angle = i * math.pi / 2
+        danger.append([round(math.sin(angle) * (hw - 3), 2), round(math.cos(angle) * (hd - 3), 2),
+                       round(math.degrees(angle), 1), 4, 1, 1.2])
     # Rings between the centre piece and the corners, one per opponent, alternate ways round.
     routes = []
     for i in range(opponents):
@@ -70,7 +71,7 @@ def arena(index, recipe):
     for i in range(opponents):
         x, z = routes[i][0]
         spawns.append([x, z, heading_to_centre(x, z)])
-    health = ring(small * 0.3, 4, start=math.pi / 4, sx=sx, sz=sz)
+    health = ring(small * 0.3, 6, start=math.pi / 6, sx=sx, sz=sz)
     coins = [{"coins": 4, "places": ring(small * 0.62, 6, start=0.3, sx=sx, sz=sz)},
              {"coins": 2, "places": ring(small * 0.25, 3, start=1.0, sx=sx, sz=sz)}]
     rockets = {"pickups": 1 + index // 4,

@@ -370,7 +370,7 @@ def scene():
         {"name": "Arenas", "derbyLevels": "levels/derby"},
         onlinehud.safe_zone((0, ZONE[1] / 2, 0), ZONE),
         {"name": "Autopilot", "components": [{"class": "AutopilotPlan", "fields": {
-            "maximumSpeed": 60, "nextWaypointPassRadius": 5}}, {"class": "DerbyAutopilot"}]},
+            "maximumSpeed": 60, "nextWaypointPassRadius": 5, "derbyMode": True}}]},
         {"name": "HUD", "components": [{"class": "UIGamePlay", "fields": hud()}]},
         {"name": CLS, "components": [{"class": CLS, "fields": controller()}]},
         sounds, canvas(),

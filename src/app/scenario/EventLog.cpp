@@ -40,15 +40,33 @@ void EventLog::Add(nlohmann::json event) {
   event["t"] = std::round(t * 1000) / 1000;
   out_ << event.dump() << '\n';
   out_.flush();
-  events_.push_back(std::move(event));
+  if (overflowed_) return;
+  if (kept_.size() < keepLimit_) {
+    kept_.push_back(std::move(event));
+    return;
+  }
+  overflowed_ = true;
+  std::vector<nlohmann::json>().swap(kept_);
+  err_ << "tarvelo: more than " << keepLimit_
+       << " events since the last mark; they are printed but no longer kept for checks\n";
+}
+
+void EventLog::Mark() {
+  std::vector<nlohmann::json>().swap(kept_);
+  overflowed_ = false;
+}
+
+void EventLog::NeedAllSinceMark() const {
+  if (overflowed_)
+    throw ScriptError("more than " + std::to_string(keepLimit_) +
+                      " events since the last mark, too many to check: put a mark closer");
 }
 
 size_t EventLog::Count(const std::string& kind, const std::vector<Word>& words) const {
+  NeedAllSinceMark();
   size_t count = 0;
-  for (size_t i = mark_; i < events_.size(); ++i) {
-    const auto& e = events_[i];
+  for (const auto& e : kept_)
     if (e.value("event", "") == kind && Carries(e, words)) ++count;
-  }
   return count;
 }
 
@@ -59,9 +77,8 @@ bool EventLog::Carries(const nlohmann::json& event, const std::vector<Word>& wor
 }
 
 nlohmann::json EventLog::SinceMark() const {
-  nlohmann::json list = nlohmann::json::array();
-  for (size_t i = mark_; i < events_.size(); ++i) list.push_back(events_[i]);
-  return list;
+  NeedAllSinceMark();
+  return nlohmann::json(kept_);
 }
 
 }  // namespace tv

@@ -15,23 +15,36 @@ namespace tv {
 
 namespace {
 
-// The first collider on the object or below it that is (or is not) a trigger.
-Collider* FindCollider(GameObject& object, bool trigger) {
+// The colliders on the object and below it that are (or are not) triggers, in scene order.
+void CollectColliders(GameObject& object, bool trigger, std::vector<Collider*>& out) {
   for (auto& b : object.behaviours())
     if (auto* c = dynamic_cast<Collider*>(b.get());
         c && !c->IsDestroyed() && c->isTrigger == trigger)
-      return c;
+      out.push_back(c);
   for (Transform* child : object.transform().children())
-    if (Collider* c = FindCollider(child->gameObject(), trigger)) return c;
-  return nullptr;
+    CollectColliders(child->gameObject(), trigger, out);
 }
 
+// The collider the engine would use, preferring one that takes part in contacts.
 Collider& NeedCollider(GameObject& object, bool trigger) {
-  if (Collider* c = FindCollider(object, trigger)) return *c;
+  std::vector<Collider*> found;
+  CollectColliders(object, trigger, found);
   // Triggers may meet triggers; a solid one is the usual other side.
-  if (!trigger)
-    if (Collider* c = FindCollider(object, true)) return *c;
-  throw ScriptError("'" + object.name + "' has no " + (trigger ? "trigger" : "collider"));
+  if (found.empty() && !trigger) CollectColliders(object, true, found);
+  if (found.empty())
+    throw ScriptError("'" + object.name + "' has no " + (trigger ? "trigger" : "collider"));
+  for (Collider* c : found)
+    if (c->isActiveAndEnabled()) return *c;
+  return *found.front();
+}
+
+// Why the engine would report no contact between the two, or empty when it would.
+std::string NoContactReason(const Collider& a, const Collider& b) {
+  for (const Collider* c : {&a, &b})
+    if (!c->gameObject().activeInHierarchy()) return "object inactive";
+  for (const Collider* c : {&a, &b})
+    if (!c->isActiveAndEnabled()) return "collider disabled";
+  return {};
 }
 
 bool EnterOrExit(const Word& w, const char* usage) {
@@ -69,8 +82,9 @@ void ScenarioRunner::Trigger(const Words& w) {
   Arity(w, 4, 4, kUsage);
   bool enter = EnterOrExit(w[1], kUsage);
   engine();
-  Collider& trigger = NeedCollider(ObjectFinder::Object(w[2].text), true);
-  Collider& other = NeedCollider(ObjectFinder::Object(w[3].text), false);
+  Collider& trigger = NeedCollider(ObjectFinder::ObjectIncludingHidden(w[2].text), true);
+  Collider& other = NeedCollider(ObjectFinder::ObjectIncludingHidden(w[3].text), false);
+  if (!Contact(w, trigger, other)) return;
   PhysicsWorld::SendTrigger(trigger, other, enter);
   engine().Settle();
 }
@@ -85,8 +99,9 @@ void ScenarioRunner::Collide(const Words& w) {
     phase = PhysicsWorld::Phase::Exit;
   double speed = ParseDouble(w[4], "SPEED");
   engine();
-  Collider& a = NeedCollider(ObjectFinder::Object(w[2].text), false);
-  Collider& b = NeedCollider(ObjectFinder::Object(w[3].text), false);
+  Collider& a = NeedCollider(ObjectFinder::ObjectIncludingHidden(w[2].text), false);
+  Collider& b = NeedCollider(ObjectFinder::ObjectIncludingHidden(w[3].text), false);
+  if (!Contact(w, a, b)) return;
   // OTHER comes straight at OBJECT; the contact is where OTHER is.
   Vector3 at = b.transform().position();
   Vector3 toward = a.transform().position() - at;
@@ -95,6 +110,15 @@ void ScenarioRunner::Collide(const Words& w) {
   if (phase != PhysicsWorld::Phase::Exit) contacts.push_back({at, -direction});
   PhysicsWorld::SendCollision(a, b, phase, direction * static_cast<float>(speed), contacts);
   engine().Settle();
+}
+
+bool ScenarioRunner::Contact(const Words& w, const Collider& a, const Collider& b) {
+  std::string why = NoContactReason(a, b);
+  nlohmann::json event = {
+      {"event", "contact"}, {"object", w[2].text}, {"other", w[3].text}, {"ok", why.empty()}};
+  if (!why.empty()) event["why"] = why;
+  events_.Add(event);
+  return why.empty();
 }
 
 void ScenarioRunner::Autopilot(const Words& w) {

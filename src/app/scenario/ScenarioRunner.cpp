@@ -60,12 +60,12 @@ std::pair<std::chrono::system_clock::time_point, int> ParseClock(const std::stri
   return {local - minutes(offset), offset};
 }
 
-// A call or set argument: "@Name" passes that object, "@Class.field" the object held there;
-// anything else is a plain value.
+// A call or set argument: "@OBJECT" passes the object OBJECT names, and "@Class.field" (an
+// object form of its own) the object held there; anything else is a plain value.
 Value Argument(const Word& w) {
   if (w.quoted || !w.text.starts_with("@")) return ParseValue(w);
-  bool fromField = w.text.find('.') != std::string::npos;
-  return Value(&ObjectFinder::Object(fromField ? w.text : w.text.substr(1)));
+  bool fieldForm = w.text.find('.') < w.text.find(':');
+  return Value(&ObjectFinder::Object(fieldForm ? w.text : w.text.substr(1)));
 }
 
 std::filesystem::path FreshSaveDir() {
@@ -81,7 +81,7 @@ ScenarioRunner::ScenarioRunner(Options options, std::ostream& out, std::ostream&
     : options_(std::move(options)),
       out_(out),
       err_(err),
-      events_(out, [this]() -> std::pair<long, double> {
+      events_(out, err, [this]() -> std::pair<long, double> {
         if (!engine_) return {0, 0};
         return {static_cast<long>(engine_->clock().frameCount),
                 engine_->clock().realtimeSinceStartup};
@@ -484,8 +484,7 @@ void ScenarioRunner::Press(const Words& w) {
   Arity(w, 2, 2, "press OBJECT");
   engine();
   const std::string& name = w[1].text;
-  GameObject* object = ObjectFinder::FindIncludingHidden(name);
-  if (!object) throw ScriptError("no object '" + name + "'");
+  GameObject* object = &ObjectFinder::ObjectIncludingHidden(name);
   auto* button = object->GetComponent<Button>();
   if (!button) throw ScriptError("'" + name + "' has no button");
   std::string why = button->BlockedReason();
@@ -524,6 +523,8 @@ void ScenarioRunner::Set(const Words& w) {
   const FieldInfo* field = m.type->FindField(m.member);
   if (!field) throw ScriptError(m.type->name() + " has no field '" + m.member + "'");
   if (!field->set) throw ScriptError(m.type->name() + "." + m.member + " is read-only");
+  if (m.index >= 0 || !m.suffix.empty())
+    throw ScriptError("set writes a whole field, not '" + w[1].text + "'");
   Value value = Argument(w[2]);
   if (!field->set(m.target, value))
     throw ScriptError(m.type->name() + "." + m.member + " cannot take '" + w[2].text + "'");

@@ -20,6 +20,8 @@
 
 namespace tv {
 
+class Collider;
+
 // Runs a scenario script: sets up the device, plays the game as a player would, and checks what
 // happened. Exit status: 0 all held, 1 the first failed expect, 2 a script error.
 class ScenarioRunner {
@@ -78,19 +80,32 @@ class ScenarioRunner {
   void KeyCommand(const Words& w);
   void Trigger(const Words& w);
   void Collide(const Words& w);
+  // Prints the contact event for `trigger|collide` w; false when the engine would report none.
+  bool Contact(const Words& w, const Collider& a, const Collider& b);
   void Autopilot(const Words& w);
   void Screenshot(const Words& w);
-  // Checks.
+  // Checks (ScenarioExpect.cpp), by the word after `expect`; anything else is a field check.
   void Expect(const Words& w);
+  void ExpectScene(const Words& w);
+  void ExpectStore(const Words& w);
+  void ExpectActive(const Words& w);
+  void ExpectText(const Words& w);
+  void ExpectColor(const Words& w);
+  void ExpectInteractable(const Words& w);
+  void ExpectTimescale(const Words& w);
+  void ExpectVolume(const Words& w);
+  void ExpectEvent(const Words& w);
+  void ExpectCollector(const Words& w);
+  void ExpectField(const Words& w);
   void Dump(const Words& w);
 
   void Step(long frames);
-  void ExpectCollector(const Words& w);
   CollectorStub& collector();
   DeviceState& device();
   AdSimulation& ads();
 
   static const std::map<std::string, Handler>& Commands();
+  static const std::map<std::string, Handler>& Checks();
 
   Options options_;
   std::ostream& out_;

@@ -87,19 +87,18 @@ bool CompareNumbers(double actual, CompareOp op, double expected) {
 
 bool Compare(const Value& actual, CompareOp op, const Value& expected,
              const std::vector<std::string_view>& enumNames) {
-  // Objects compare with none or some only.
+  // Objects are the same scene object, or compare with none or some.
   if (actual.isObject()) {
-    bool isSome = actual.object() != nullptr;
-    bool wantSome;
-    if (expected.isObject() && !expected.object())
-      wantSome = false;
-    else if (expected.string() && *expected.string() == "some")
-      wantSome = true;
-    else
-      throw ScriptError("an object field compares with none or some");
     if (op != CompareOp::Eq && op != CompareOp::Ne)
       throw ScriptError("an object field compares with == or != only");
-    return (isSome == wantSome) == (op == CompareOp::Eq);
+    bool same;
+    if (expected.isObject())
+      same = actual.object() == expected.object();
+    else if (expected.string() && *expected.string() == "some")
+      same = actual.object() != nullptr;
+    else
+      throw ScriptError("an object field compares with none, some or an object");
+    return same == (op == CompareOp::Eq);
   }
   Value want = expected;
   if (auto* name = expected.string(); name && !enumNames.empty()) {

@@ -20,8 +20,9 @@ const char* OpText(CompareOp op);
 // enumeration member's name, say).
 Value ParseValue(const Word& word);
 
-// Compares as the scripts expect: numbers within 0.0001, text exactly, objects against none
-// or some. `enumNames` lets an enumeration field match a member's name.
+// Compares as the scripts expect: numbers within 0.0001, text exactly, objects as the same
+// scene object (none for an empty field) or against some. `enumNames` lets an enumeration field
+// match a member's name.
 bool Compare(const Value& actual, CompareOp op, const Value& expected,
              const std::vector<std::string_view>& enumNames = {});
 bool CompareNumbers(double actual, CompareOp op, double expected);

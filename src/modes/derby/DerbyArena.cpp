@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/LevelDataDerbyModeScript.h"
 #include "core/StoredIndex.h"
+#include "modes/derby/DerbyAutopilot.h"
 #include "modes/derby/FollowTarget.h"
 #include "modes/derby/Rocket.h"
 #include "modes/derby/aiDerbyScript.h"
@@ -18,6 +19,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
 #include "platform/vehicle/AIDriver.h"
+#include "platform/vehicle/AutopilotPlan.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WaypointContainer.h"
@@ -43,6 +45,8 @@ constexpr float kRocketClimb = 3;  // m above the player's car
 
 DerbyArena::DerbyArena(LevelRules rules, DerbyRules derby)
     : LevelCore(std::move(rules)), derby_(std::move(derby)) {}
+
+DerbyArena::~DerbyArena() = default;
 
 LevelDataDerbyModeScript* DerbyArena::level() const {
   if (currentLevel < 0 || currentLevel > lastLevel()) return nullptr;
@@ -89,6 +93,12 @@ void DerbyArena::OpenArena() {
     HoldCar(*Player, true);
   }
   PlaceOpponents(*record);
+  auto* plan = static_cast<AutopilotPlan*>(Engine::Current().world().FindBehaviour(
+      [](Behaviour& b) { return dynamic_cast<AutopilotPlan*>(&b) != nullptr; }));
+  if (plan) {
+    plan->car = Player;
+    autopilot_ = std::make_unique<DerbyAutopilot>(plan);
+  }
   SetText(CarsLeftText, std::to_string(AICar.size()));
   SetText(ChancesLeftText, std::to_string(TotalChancesleft));
 }
@@ -149,6 +159,7 @@ void DerbyArena::HoldCar(GameObject& car, bool held) {
 }
 
 void DerbyArena::Update() {
+  if (autopilot_) autopilot_->Drive(*this);
   if (startGame) {
     LevelCore::Update();
     return;

@@ -11,6 +11,7 @@
 
 namespace tv {
 
+class DerbyAutopilot;
 class LevelDataDerbyModeScript;
 
 // What tells one derby arena's rules from another's, besides the level machinery's own
@@ -115,6 +116,7 @@ class DerbyArena : public LevelCore {
 
  protected:
   DerbyArena(LevelRules rules, DerbyRules derby);
+  ~DerbyArena() override;
 
   int lastLevel() const override { return static_cast<int>(LevlesScript.size()) - 1; }
   void RespawnPlayer() override;
@@ -137,6 +139,7 @@ class DerbyArena : public LevelCore {
 
  private:
   void HoldCar(GameObject& car, bool held);
+  std::unique_ptr<DerbyAutopilot> autopilot_;  // when the scene lets a bot or a test drive
 
   DerbyRules derby_;
 };

@@ -1,50 +1,48 @@
 #include "modes/derby/DerbyAutopilot.h"
 
-#include <limits>
-
 #include "modes/derby/DerbyArena.h"
-#include "platform/app/Engine.h"
-#include "platform/reflect/Reflect.h"
+#include "modes/derby/PlayerDerbyScript.h"
+#include "platform/time/Time.h"
 #include "platform/vehicle/AutopilotPlan.h"
 
 namespace tv {
 
-void DerbyAutopilot::Start() {
-  if (!arena)
-    arena = static_cast<DerbyArena*>(Engine::Current().world().FindBehaviour(
-        [](Behaviour& b) { return dynamic_cast<DerbyArena*>(&b) != nullptr; }));
-  if (!plan) plan = gameObject().GetComponent<AutopilotPlan>();
-}
+namespace {
 
-Transform* DerbyAutopilot::Nearest() const {
-  if (!arena || !arena->Player) return nullptr;
-  Vector3 from = arena->Player->transform().position();
+Transform* Nearest(const std::vector<Ref<GameObject>>& cars, Vector3 from) {
   Transform* nearest = nullptr;
-  float best = std::numeric_limits<float>::max();
-  for (const auto& car : arena->AICar) {
+  float best = 0;
+  for (const auto& car : cars) {
     if (!car) continue;
-    float distance = (car->transform().position() - from).magnitude();
-    if (distance < best) {
-      best = distance;
+    float d = Vector3::Distance(car->transform().position(), from);
+    if (!nearest || d < best) {
       nearest = &car->transform();
+      best = d;
     }
   }
   return nearest;
 }
 
-void DerbyAutopilot::Update() {
-  if (!plan || !arena) return;
-  if (!plan->car && arena->Player) plan->car = arena->Player;
-  Transform* target = Nearest();
-  if (!target || plan->chase.get() == target) return;
-  plan->chase = target;
-  if (plan->engaged()) plan->Engage(true);
-}
-
-namespace {
-[[maybe_unused]] const auto kReflect = Reflect<DerbyAutopilot>("DerbyAutopilot")
-                                           .Field("plan", &DerbyAutopilot::plan)
-                                           .Field("arena", &DerbyAutopilot::arena);
 }  // namespace
+
+void DerbyAutopilot::Drive(DerbyArena& arena) {
+  AutopilotPlan* plan = plan_.get();
+  GameObject* car = arena.Player.get();
+  if (!plan || !plan->engaged() || !car || arena.GameFinished) return;
+  Transform* aim = Nearest(arena.AICar, car->transform().position());
+  auto* self = car->GetComponent<PlayerDerbyScript>();
+  if (self && self->Health <= kLowHealth)
+    if (GameObject* pickup = GameObject::FindWithTag("life")) aim = &pickup->transform();
+  if (aim != target_.get()) {
+    target_ = aim;
+    plan->chase = aim;
+    plan->Engage(true);
+  }
+  double now = Time::time();
+  if (arena.startGame && arena.numberRocket > 0 && arena.GetCarAITarget() && now >= nextRocket_) {
+    nextRocket_ = now + kRocketEvery;
+    arena.ClickButtonRocket();
+  }
+}
 
 }  // namespace tv

@@ -1,25 +1,30 @@
 #pragma once
 
-#include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 
 namespace tv {
 
 class AutopilotPlan;
 class DerbyArena;
 
-// What the autopilot does in a derby arena (bots, tests, demos): it drives the player's car at
-// the nearest opponent still in play, and turns to the next one when that one is gone.
-class DerbyAutopilot : public Behaviour {
+// How the player's car drives itself in an arena when a bot or a test turns the autopilot on:
+// at the nearest opponent (ramming it and pushing on), to a health pickup when the car is
+// down to `kLowHealth`, and firing a rocket every `kRocketEvery` s while it has any.
+class DerbyAutopilot {
  public:
-  Ref<AutopilotPlan> plan;
-  Ref<DerbyArena> arena;  // the first in the scene unless set
+  static constexpr int kLowHealth = 40;
+  static constexpr float kRocketEvery = 2;  // s of game time
 
-  void Start() override;
-  void Update() override;
+  explicit DerbyAutopilot(AutopilotPlan* plan) : plan_(plan) {}
+
+  // One frame: choose what to drive at, and fire.
+  void Drive(DerbyArena& arena);
 
  private:
-  Transform* Nearest() const;
+  Ref<AutopilotPlan> plan_;
+  Ref<Transform> target_;
+  double nextRocket_ = 0;
 };
 
 }  // namespace tv

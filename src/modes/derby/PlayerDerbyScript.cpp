@@ -14,6 +14,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/time/Time.h"
 #include "platform/vehicle/CarController.h"
 
 namespace tv {
@@ -80,7 +81,7 @@ void PlayerDerbyScript::TakeHealth(GameObject& pickup) {
 }
 
 void PlayerDerbyScript::OnCollisionEnter(const Collision& collision) {
-  if (!collision.collider) return;
+  if (!collision.collider || !contacts_.Begin(collision.gameObject, Time::time())) return;
   GameObject& hit = collision.collider->gameObject();
   bool fast = collision.relativeVelocity.magnitude() > kHitSpeed;
   Vector3 point =
@@ -88,6 +89,14 @@ void PlayerDerbyScript::OnCollisionEnter(const Collision& collision) {
   if (fast && hit.CompareTag("opponent") && hit.name.find("opponent") != std::string::npos)
     TakeDamage(point);
   if (fast && hit.CompareTag("destructor")) TakeDamage(point);
+}
+
+void PlayerDerbyScript::OnCollisionStay(const Collision& collision) {
+  contacts_.Touch(collision.gameObject, Time::time());
+}
+
+void PlayerDerbyScript::OnCollisionExit(const Collision& collision) {
+  contacts_.Touch(collision.gameObject, Time::time());
 }
 
 void PlayerDerbyScript::TakeDamage(Vector3 point) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "modes/derby/CarContacts.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -41,6 +42,8 @@ class PlayerDerbyScript : public Behaviour {
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
   void OnCollisionEnter(const Collision& collision) override;
+  void OnCollisionStay(const Collision& collision) override;
+  void OnCollisionExit(const Collision& collision) override;
   void RemoveCar();
 
   // The bar's fill and (where the arena bands it) colour for `Health`.
@@ -59,6 +62,8 @@ class PlayerDerbyScript : public Behaviour {
 
  private:
   void TakeHealth(GameObject& pickup);
+
+  CarContacts contacts_;
 };
 
 template <class T>

@@ -56,7 +56,9 @@ void aiDerbyScript::TakeHit(Vector3 point) {
 }
 
 void aiDerbyScript::OnCollisionEnter(const Collision& collision) {
-  if (vehicleDestroyed || gameFinished() || !FromPlayer(collision)) return;
+  if (FromPlayer(collision)) CancelInvoke("EndContact");
+  bool begins = contacts_.Begin(collision.gameObject, Time::time());
+  if (vehicleDestroyed || gameFinished() || !FromPlayer(collision) || !begins) return;
   if (driver && driver->mode == AIMode::ChaseTarget) {
     driver->mode = AIMode::FollowWaypoints;
     if (gamescript) gamescript->StartChasing();
@@ -74,6 +76,7 @@ void aiDerbyScript::OnCollisionEnter(const Collision& collision) {
 }
 
 void aiDerbyScript::OnCollisionStay(const Collision& collision) {
+  contacts_.Touch(collision.gameObject, Time::time());
   if (vehicleDestroyed || !FromPlayer(collision)) return;
   if (!PlayerHitting) {
     PlayerHitting = true;
@@ -92,7 +95,12 @@ void aiDerbyScript::OnCollisionStay(const Collision& collision) {
 }
 
 void aiDerbyScript::OnCollisionExit(const Collision& collision) {
+  contacts_.Touch(collision.gameObject, Time::time());
   if (!FromPlayer(collision)) return;
+  Invoke([this] { EndContact(); }, CarContacts::kRejoin, "EndContact");
+}
+
+void aiDerbyScript::EndContact() {
   Invoke([this] { Cancelscore(); }, kForgetHitting, "Cancelscore");
   time = kTickAfterLeaving;
 }

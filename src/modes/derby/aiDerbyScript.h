@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "modes/derby/CarContacts.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -70,6 +71,9 @@ class aiDerbyScript : public Behaviour {
 
   void ShowHealth();  // the floating bar's fill
   bool gameFinished() const;
+  void EndContact();  // the player's car has really left: see CarContacts
+
+  CarContacts contacts_;
 };
 
 template <class T>

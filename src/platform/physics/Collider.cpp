@@ -81,7 +81,9 @@ std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(Vector3 scale) const {
 namespace {
 template <class T>
 Reflect<T> ColliderFields(Reflect<T>&& r) {
-  r.Field("isTrigger", static_cast<bool T::*>(&T::isTrigger))
+  r.Property("enabled", static_cast<bool (T::*)() const>(&T::enabled),
+             static_cast<void (T::*)(bool)>(&T::SetEnabled))
+      .Field("isTrigger", static_cast<bool T::*>(&T::isTrigger))
       .Field("center", static_cast<Vector3 T::*>(&T::center));
   return r;
 }
