@@ -76,29 +76,33 @@ def damage_looks(height):
             for n in ("Smoke", "Fire", "Blast")]
 
 
-def player_car(n):
+def player_car(n, script="PlayerDerbyScript", fields=None, extra=()):
+    """Garage car n as the player's car of an arena; `script` is its behaviour, given `fields`
+    besides the damage looks, and `extra` children."""
     return {"prefab": f"cars/Car_{n}", "name": "Player", "tag": "Player",
             "components": [
-                {"class": "PlayerDerbyScript", "fields": {
+                {"class": script, "fields": {
                     "Smoke": {"ref": "Smoke"}, "fireSmoke": {"ref": "Fire"},
-                    "SmokeBlast": {"ref": "Blast"}}},
+                    "SmokeBlast": {"ref": "Blast"}, **(fields or {})}},
                 {"class": "PlayerCarInput"}, {"class": "EngineSound"}],
             # Opponents and hazards hurt the car through its body, named for it.
             "children": [{"name": "Body", "rename": "PlayerBody"},
-                         {"name": "Cabin", "rename": "PlayerCabin"}] + damage_looks(0.6)}
+                         {"name": "Cabin", "rename": "PlayerCabin"}] + damage_looks(0.6) +
+            list(extra)}
 
 
-def opponent(base, paint, damage):
+def opponent(base, paint, damage, script="aiDerbyScript", extra=()):
+    """An opponent on garage car `base`; `script` is its behaviour, `extra` more children."""
     return {"prefab": f"cars/{base}", "name": "opponent Car", "tag": "opponent",
             "components": [
                 {"class": "CarLook", "fields": {"bodyMaterial": paint}},
                 {"class": "AIDriver", "fields": {"derbyMode": True}},
-                {"class": "aiDerbyScript", "fields": {
+                {"class": script, "fields": {
                     "DecreasingValue": damage, "Smoke": {"ref": "Smoke"},
                     "fireSmoke": {"ref": "Fire"}, "SmokeBlast": {"ref": "Blast"}}}],
             "children": [{"name": "Body", "rename": "opponentBody", "tag": "opponent"},
                          {"name": "Cabin", "rename": "opponentCabin", "tag": "opponent"}] +
-            damage_looks(0.7)}
+            damage_looks(0.7) + list(extra)}
 
 
 def health_bar():
@@ -180,28 +184,31 @@ def hud_bar():
     ]
 
 
-def controls():
+def controls(level=LEVEL):
+    button, call = level.button, level.call
     buttons = [
-        LEVEL.round_button("PauseButton", (-52, -48), "II",
+        level.round_button("PauseButton", (-52, -48), "II",
                            ["PauseButton", ref("Canvas/PausePanel")], 28),
-        LEVEL.round_button("CameraButton", (-144, -48), "CAM", ["camAngleChange"]),
+        level.round_button("CameraButton", (-144, -48), "CAM", ["camAngleChange"]),
         button("RocketButton", (-110, 300), (120, 120), ORANGE, "", [call("ClickButtonRocket")],
                BOTTOM_RIGHT, "circle", children=[
                    label("ROCKET", 20, WHITE, "Caption", anchor=CENTER, pos=(0, 14),
                          size=(110, 30)),
                    label("1", 30, WHITE, "Count", anchor=CENTER, pos=(0, -20), size=(80, 40))]),
     ]
-    shown = LEVEL.pedals_and_steering() + buttons
+    shown = level.pedals_and_steering() + buttons
     # Shown by the controller at " START ".
     for control in shown:
         control["active"] = False
     return shown
 
 
-def start_popup():
+def start_popup(level=LEVEL, title="DEMOLITION DERBY",
+                goal="Wreck every opponent before the time runs out."):
     """In front of the countdown: start, or start with two more rockets for a video."""
-    return popup("StartPopup", "DEMOLITION DERBY", (620, 420), [
-        label("Wreck every opponent before the time runs out.", 26, WHITE, "Goal",
+    button, call = level.button, level.call
+    return popup("StartPopup", title, (620, 420), [
+        label(goal, 26, WHITE, "Goal",
               anchor=CENTER, pos=(0, 80), size=(560, 60)),
         button("RocketsButton", (0, -10), (420, 80), GREEN, "+2 ROCKETS  (VIDEO)",
                [call("WatchAdsGetRocket")], font=26),
@@ -211,14 +218,15 @@ def start_popup():
     ], active=True)
 
 
-def rockets_popup():
+def rockets_popup(level=LEVEL):
+    button, call = level.button, level.call
     return popup("RocketsPopup", "NO ROCKETS LEFT", (560, 360), [
         label("Watch a video for two more rockets.", 26, WHITE, "Offer", anchor=CENTER,
               pos=(0, 50), size=(500, 60)),
         button("RocketsButton", (0, -30), (360, 74), GREEN, "+2 ROCKETS  (VIDEO)",
                [call("WatchAdsGetRocketPopup")]),
         button("CloseButton", (0, -120), (200, 56), GREY, "CLOSE",
-               [call("DeactivatePanel", ref("Canvas/RocketsPopup"))], sound=LEVEL.back),
+               [call("DeactivatePanel", ref("Canvas/RocketsPopup"))], sound=level.back),
     ])
 
 
@@ -237,9 +245,10 @@ def canvas():
     return node("Canvas", [{"class": "Canvas"}, rect()], children)
 
 
-def controller(trial):
-    fields = {
-        **LEVEL.shared_fields(),
+def arena_fields(level):
+    """The arena controller's scene fields that both derby controllers share."""
+    return {
+        **level.shared_fields(),
         "carCamerascript": ref("CarCamera"),
         "Skyboxes": SKIES,
         "Rotateskybox": True,
@@ -264,11 +273,12 @@ def controller(trial):
         "textNumberRocket": ref("Canvas/RocketButton/Count"),
         "popRocket": ref("Canvas/RocketsPopup"),
         "startingPopup": ref("Canvas/StartPopup"),
-        "SoundBG1": "music_derby",
-        "SoundBG2": "music_race",
-        "useTimer": True,
-        "Trial": trial,
     }
+
+
+def controller(trial):
+    fields = {**arena_fields(LEVEL), "SoundBG1": "music_derby", "SoundBG2": "music_race",
+              "useTimer": True, "Trial": trial}
     return node("DerbyModeIGM", [{"class": "DerbyModeIGM", "fields": fields}])
 
 

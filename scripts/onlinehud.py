@@ -86,10 +86,10 @@ def edge_warning():
 
 def rank_box():
     """The player's rank, for the result popup's body."""
-    return node("RankBox", [rect(TOP, (0, -170), (260, 56)), image(BAR)], [
-        label("RANK", 24, [0.8, 0.84, 0.9, 1], "RankLabel", anchor=[0, 0.5], pos=(60, 0),
-              size=(100, 40)),
-        label("6", 40, GOLD, "RankText", anchor=[1, 0.5], pos=(-60, 0), size=(100, 50)),
+    return node("RankBox", [rect(TOP_LEFT, (130, -110), (200, 50)), image(BAR)], [
+        label("RANK", 22, [0.8, 0.84, 0.9, 1], "RankLabel", anchor=[0, 0.5], pos=(50, 0),
+              size=(90, 40)),
+        label("6", 36, GOLD, "RankText", anchor=[1, 0.5], pos=(-45, 0), size=(80, 46)),
     ])
 
 
