@@ -58,13 +58,13 @@ void aiDerbyScript::TakeHit(Vector3 point) {
 void aiDerbyScript::OnCollisionEnter(const Collision& collision) {
   if (FromPlayer(collision)) CancelInvoke("EndContact");
   bool begins = contacts_.Begin(collision.gameObject, Time::time());
-  if (vehicleDestroyed || gameFinished() || !FromPlayer(collision) || !begins) return;
+  if (!begins || !Rammed(collision)) return;
   if (driver && driver->mode == AIMode::ChaseTarget) {
     driver->mode = AIMode::FollowWaypoints;
     if (gamescript) gamescript->StartChasing();
   }
-  if (!collision.collider ||
-      collision.collider->gameObject().name.find("Player") == std::string::npos)
+  if (NamedRamsOnly() && (!collision.collider || collision.collider->gameObject().name.find(
+                                                     "Player") == std::string::npos))
     return;
   Vector3 point = FirstContact(collision, transform());
   if (Health <= 0) {
@@ -73,6 +73,10 @@ void aiDerbyScript::OnCollisionEnter(const Collision& collision) {
   }
   if (collision.relativeVelocity.magnitude() > kHitSpeed) TakeHit(point);
   CarWreck::ShowDamage(Health, Smoke, fireSmoke);
+}
+
+bool aiDerbyScript::Rammed(const Collision& collision) const {
+  return !vehicleDestroyed && !gameFinished() && FromPlayer(collision);
 }
 
 void aiDerbyScript::OnCollisionStay(const Collision& collision) {

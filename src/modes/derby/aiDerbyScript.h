@@ -23,6 +23,7 @@ struct Collision;
 // once; the car is removed `kRemoveDelay` s later.
 //
 // Hooks for a variant (the online match's opponents):
+//  - Rammed(collision), NamedRamsOnly(): which collisions count as rams.
 //  - HitDameRocket(): a rocket's hit (2 x `DecreasingValue`, then the wreck check).
 //  - ReportWreck(): tells the arena (the base calls `DerbyArena::RemoveCar`).
 class aiDerbyScript : public Behaviour {
@@ -64,6 +65,11 @@ class aiDerbyScript : public Behaviour {
   static Reflect<T>& Describe(Reflect<T>& table);
 
  protected:
+  // Which contacts that begin are rams this car reacts to (the base: the player's car, while
+  // this car is in play and the level on), and whether the other collider must be one of the
+  // player's, named for it.
+  virtual bool Rammed(const Collision& collision) const;
+  virtual bool NamedRamsOnly() const { return true; }
   virtual void ReportWreck();
   // The wreck: `push` y (none when 0) at `point`, loose and perhaps detached wheels.
   void Wreck(float pushY, Vector3 point, bool looseWheels, bool detachWheels);

@@ -18,7 +18,6 @@ namespace tv {
 
 namespace {
 
-constexpr float kHitPushY = 2;
 constexpr int kPickupHealth = 40, kFullHealth = 100;
 const std::string kSafeZone = "WallDestroy";
 
@@ -30,24 +29,10 @@ DerbyModeOnlineManager* AIDerbyOnlineScript::match() const {
 
 // Rammed by the player while the match is on, or by another opponent at any time (a wrecked car
 // too: its wreck runs again and the match counts it once).
-void AIDerbyOnlineScript::OnCollisionEnter(const Collision& collision) {
+bool AIDerbyOnlineScript::Rammed(const Collision& collision) const {
   GameObject* other = collision.gameObject;
-  if (!other) return;
-  bool byPlayer = other->CompareTag("Player") && !vehicleDestroyed && !gameFinished();
-  bool byOpponent = other->CompareTag("opponent") || other->CompareTag("opponent3");
-  if (!byPlayer && !byOpponent) return;
-  if (driver && driver->mode == AIMode::ChaseTarget) {
-    driver->mode = AIMode::FollowWaypoints;
-    if (gamescript) gamescript->StartChasing();
-  }
-  Vector3 point =
-      collision.contacts.empty() ? transform().position() : collision.contacts.front().point;
-  if (Health <= 0) {
-    Wreck(kHitPushY, point, true, false);
-    return;
-  }
-  if (collision.relativeVelocity.magnitude() > kHitSpeed) TakeHit(point);
-  CarWreck::ShowDamage(Health, Smoke, fireSmoke);
+  return aiDerbyScript::Rammed(collision) ||
+         (other && (other->CompareTag("opponent") || other->CompareTag("opponent3")));
 }
 
 void AIDerbyOnlineScript::OnTriggerEnter(Collider& other) {

@@ -21,7 +21,6 @@ class AIDerbyOnlineScript : public aiDerbyScript {
   bool checkMinusBlood = false;  // outside the safe zone, its damage loop running
   float timeNextMinusBlood = 3;  // s between the zone's hits
 
-  void OnCollisionEnter(const Collision& collision) override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 
@@ -30,6 +29,8 @@ class AIDerbyOnlineScript : public aiDerbyScript {
   void CheckExplodeCarAI();
 
  protected:
+  bool Rammed(const Collision& collision) const override;
+  bool NamedRamsOnly() const override { return false; }
   void ReportWreck() override;
 
  private:
