@@ -28,7 +28,8 @@ CLS = "DerbyModeOnlineManager"
 LEVEL = Level(CLS)
 HUD_OBJECT = {"ref": "HUD"}
 ARENA = 5
-ZONE = (62, 8, 62)  # the safe zone's width, height and depth over arena 5's 70 x 70 floor
+RAM_DAMAGE = 10
+ZONE = (76, 10, 76)  # the safe zone at first: over all of arena 5's 70 x 70 floor, walls and all
 
 
 def player_car(n):
@@ -37,11 +38,12 @@ def player_car(n):
                             [{"name": "RocketUp", "position": [0, 4, -1]}])
 
 
-def opponent(base, paint, damage):
-    """The derby opponent with one collider nested deeper ("opponent3") for the rockets."""
+def opponent(base, paint):
+    """The derby opponent with one collider nested deeper ("opponent3") for the rockets; a ram
+    costs it the standard 10 (two rocket hits of 20 a rocket)."""
     roof = {"name": "opponentRoofRack", "position": [0, 0.3, 0], "tag": "opponent3",
             "components": [{"class": "BoxCollider", "fields": {"size": [1.2, 0.1, 1.4]}}]}
-    car = derby.opponent(base, paint, damage, "AIDerbyOnlineScript")
+    car = derby.opponent(base, paint, RAM_DAMAGE, "AIDerbyOnlineScript")
     cabin = next(c for c in car["children"] if c["name"] == "Cabin")
     cabin["children"] = [roof]
     return car
@@ -58,8 +60,8 @@ def health_bar():
 
 def templates():
     out = {f"online/Car_{n}": player_car(n) for n in range(derby.CARS)}
-    for i, looks in enumerate(derby.OPPONENTS):
-        out[f"online/Opponent_{i}"] = opponent(*looks)
+    for i, (base, paint, _) in enumerate(derby.OPPONENTS):
+        out[f"online/Opponent_{i}"] = opponent(base, paint)
     out["online/HealthBar"] = health_bar()
     return out
 
