@@ -17,7 +17,7 @@ PLAYERS = 6  # the player and five opponents
 
 
 def card(name="ProfileCar", active=True):
-    """A scoreboard card: flag, name and the destroyed mark over them (its references are
+    """A scoreboard card: flag, name and the destroyed mark ("OUT") over them (its references are
     its own parts, as a template names them)."""
     return node(name, [rect(TOP_LEFT, (0, 0), CARD), image(BAR),
                        {"class": "ProfileCar", "fields": {
@@ -27,8 +27,8 @@ def card(name="ProfileCar", active=True):
         node("Name", [rect([0, 0.5], (136, 0), (176, 36)),
                       text("", 20, WHITE, align="MiddleLeft")]),
         node("Destroyed", [rect(stretch=True), image([0.55, 0.05, 0.05, 0.55], catches=False)],
-             [label("DESTROYED", 18, [1, 0.75, 0.7, 1], "Mark", anchor=[1, 0.5], pos=(-52, 0),
-                    size=(100, 30))], active=False),
+             [label("OUT", 18, [1, 0.75, 0.7, 1], "Mark", anchor=[1, 0.5], pos=(-26, 0),
+                    size=(48, 30))], active=False),
     ], active)
 
 
@@ -66,7 +66,7 @@ def matching_screen(canvas="Canvas"):
             "textCount": ref(f"{path}/Count")}}], [
         label("FINDING PLAYERS...", 44, GOLD, "Title", anchor=TOP, pos=(0, -90), size=(900, 60)),
         label("0 / 6", 30, WHITE, "Count", anchor=TOP, pos=(0, -150), size=(300, 44)),
-        node("Players", [rect(TOP, (0, -190), (340, 300))], slots),
+        node("Players", [rect(TOP, (0, -360), (340, 300))], slots),
         label("Online derby: last car standing wins", 22, [0.8, 0.84, 0.9, 1], "Hint",
               anchor=BOTTOM, pos=(0, 60), size=(900, 36)),
     ])
@@ -86,10 +86,10 @@ def edge_warning():
 
 def rank_box():
     """The player's rank, for the result popup's body."""
-    return node("RankBox", [rect(TOP_LEFT, (130, -110), (200, 50)), image(BAR)], [
-        label("RANK", 22, [0.8, 0.84, 0.9, 1], "RankLabel", anchor=[0, 0.5], pos=(50, 0),
+    return node("RankBox", [rect(TOP_LEFT, (115, -110), (170, 50)), image(BAR)], [
+        label("RANK", 22, [0.8, 0.84, 0.9, 1], "RankLabel", anchor=[0, 0.5], pos=(45, 0),
               size=(90, 40)),
-        label("6", 36, GOLD, "RankText", anchor=[1, 0.5], pos=(-45, 0), size=(80, 46)),
+        label("6", 36, GOLD, "RankText", anchor=[1, 0.5], pos=(-35, 0), size=(60, 46)),
     ])
 
 
