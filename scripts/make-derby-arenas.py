@@ -72,10 +72,12 @@ def arena(index, recipe):
         x, z = routes[i][0]
         spawns.append([x, z, heading_to_centre(x, z)])
     health = ring(small * 0.3, 6, start=math.pi / 6, sx=sx, sz=sz)
-    coins = [{"coins": 4, "places": ring(small * 0.62, 6, start=0.3, sx=sx, sz=sz)},
-             {"coins": 2, "places": ring(small * 0.25, 3, start=1.0, sx=sx, sz=sz)}]
+    # Pickups lie off the opponents' rings: an opponent that drives through one hands the
+    # chase on, and slows down.
+    coins = [{"coins": 4, "places": ring(small * 0.76, 6, start=0.3, sx=sx, sz=sz)},
+             {"coins": 2, "places": ring(small * 0.22, 3, start=1.0, sx=sx, sz=sz)}]
     rockets = {"pickups": 1 + index // 4,
-               "places": ring(small * 0.5, 4, start=math.pi / 4, sx=sx, sz=sz)}
+               "places": ring(small * 0.74, 4, start=math.pi / 4, sx=sx, sz=sz)}
     return {
         "index": index,
         "name": name,

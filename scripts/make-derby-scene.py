@@ -20,8 +20,8 @@ DATA = pathlib.Path(__file__).resolve().parent.parent / "data"
 CARS = 18
 ARENAS = 8
 # Opponent i: the car it is built on, its paint, and the damage one ram of the player does to it.
-OPPONENTS = [("Car_2", "CarBody_Red", 34), ("Car_5", "CarBody_Blue", 34),
-             ("Car_12", "CarBody_Green", 34), ("Car_7", "CarBody_Orange", 34),
+OPPONENTS = [("Car_2", "CarBody_Red", 50), ("Car_5", "CarBody_Blue", 50),
+             ("Car_12", "CarBody_Green", 34), ("Car_7", "CarBody_Orange", 50),
              ("Car_14", "CarBody_Purple", 34)]
 FLOORS = ["ArenaFloor", "ArenaDirt", "ArenaSteel", "Concrete", "ArenaMud", "Sand"]
 SKIES = ["Sky_Day", "Sky_Dusk", "Sky_Night", "Sky_Overcast", "Sky_Desert", "Sky_Snow", "Sky_Neon"]

@@ -13,7 +13,7 @@ class DerbyArena;
 // down to `kLowHealth`, and firing a rocket every `kRocketEvery` s while it has any.
 class DerbyAutopilot {
  public:
-  static constexpr int kLowHealth = 40;
+  static constexpr int kLowHealth = 50;
   static constexpr float kRocketEvery = 2;  // s of game time
 
   explicit DerbyAutopilot(AutopilotPlan* plan) : plan_(plan) {}
