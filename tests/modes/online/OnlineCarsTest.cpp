@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/MathPrinters.h"
 #include "support/SceneTestContext.h"
 
 namespace tv {
@@ -202,6 +203,16 @@ TEST(OnlineCarsTest, TheRocketHitsAnOnlineOpponentTwice) {
   EXPECT_EQ(a.Health, 0);
   EXPECT_TRUE(a.vehicleDestroyed);
   EXPECT_EQ(arena.manager->rankPlayer, 4);
+}
+
+TEST(OnlineCarsTest, ARocketClimbsToThePointAboveThePlayersCar) {
+  OnlineArena arena;
+  arena.player->transform().localPosition = {3, 0, -2};
+  GameObject* up = arena.ctx.makeObject("RocketUp", &arena.player->transform());
+  up->transform().localPosition = {0, 4, -1};
+  arena.player->posRocketUp = &up->transform();
+  arena.manager->Player = &arena.player->gameObject();
+  EXPECT_EQ(arena.manager->RocketClimbPoint(), Vector3(3, 4, -3));
 }
 
 TEST(OnlineCarsTest, ThePlayerOutsideTheZoneLosesHealthUntilBackInsideWithTheWarningShown) {
