@@ -105,6 +105,8 @@ class DerbyArena : public LevelCore {
   void ShowObjects() override;
 
   LevelDataDerbyModeScript* level() const;
+  // The arena the cars and rockets of the scene report to: the first in the scene.
+  static DerbyArena* InScene();
 
   // Adds the arena's fields and operations (and the level machinery's) to a controller's table.
   template <class T>
@@ -126,6 +128,8 @@ class DerbyArena : public LevelCore {
   const DerbyRules& derbyRules() const { return derby_; }
   void ShowMessage(const std::string& text, int fontSize);
   void UpdateRocketText();
+  // A rocket video's reward: two rockets, then `panel` hidden (and the countdown started).
+  void GrantRockets(const Ref<GameObject>& panel, bool start);
 
  private:
   void SpawnOpponents(LevelDataDerbyModeScript& record);
