@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <set>
 #include <vector>
 
@@ -343,29 +342,12 @@ Json DerbyArenaData::Build(const std::filesystem::path& file, const Json& data,
 }
 
 Json DerbyArenaData::LoadAll(const std::filesystem::path& folder, const std::string& name) {
-  std::vector<std::filesystem::path> files;
-  if (std::filesystem::is_directory(folder))
-    for (auto& entry : std::filesystem::directory_iterator(folder))
-      if (entry.path().extension() == ".json") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  std::map<int, Json> arenas;
-  for (auto& file : files) {
-    Json arena = ReadDataFile(file);
-    Json built = Build(file, arena, name);
-    int index = arena["index"];
-    if (!arenas.emplace(index, std::move(built)).second)
-      throw DataError(file, "arena " + std::to_string(index) + " is defined twice");
-  }
-  Json children = Json::array();
-  int expected = 0;
-  for (auto& [index, arena] : arenas) {
-    if (index != expected)
-      throw DataError(folder, "arena " + std::to_string(expected) + " is missing");
-    children.push_back(std::move(arena));
-    ++expected;
-  }
-  if (children.empty()) throw DataError(folder, "holds no arena files");
-  return {{"name", name}, {"children", children}};
+  Json all = LoadNumberedLevels(folder, name, "index", 0, "arena",
+                                [&](const std::filesystem::path& file, const Json& level) {
+                                  return Build(file, level, name);
+                                });
+  if (all["children"].empty()) throw DataError(folder, "holds no arena files");
+  return all;
 }
 
 }  // namespace tv

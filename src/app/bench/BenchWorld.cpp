@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+
+#include "app/GameSetup.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -17,6 +20,25 @@ double ThreadCpuSeconds() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+GameRun::GameRun(const std::optional<std::string>& scene)
+    : catalog(SceneCatalog::Load(FindDataRoot())),
+      saveDir(std::filesystem::temp_directory_path() /
+              ("tarvelo-bench-" + std::to_string(std::random_device{}()))) {
+  EngineConfig config;
+  config.saveDir = saveDir;
+  config.dataRoot = FindDataRoot();
+  engine = LaunchGame(std::move(config), *catalog, scene);
+}
+
+void GameRun::Stop() {
+  engine.reset();
+}
+
+GameRun::~GameRun() {
+  Stop();
+  std::filesystem::remove_all(saveDir);
 }
 
 namespace {

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "content/SceneCatalog.h"
+#include "platform/app/Engine.h"
 #include "platform/core/World.h"
 #include "platform/math/Vector3.h"
 #include "platform/vehicle/BareVehicleWorld.h"
@@ -18,6 +24,21 @@ constexpr double kTick = 0.02;
 constexpr int kWarmUpTicks = 100;
 
 double ThreadCpuSeconds();
+
+// The game launched on a save folder of its own (in `scene` when given), and the folder gone
+// with it.
+struct GameRun {
+  explicit GameRun(const std::optional<std::string>& scene = {});
+  ~GameRun();
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+  // Ends the game early (before the figures are printed); the folder still goes at the end.
+  void Stop();
+
+  std::shared_ptr<const SceneCatalog> catalog;
+  std::filesystem::path saveDir;
+  std::unique_ptr<Engine> engine;
+};
 
 // CPU seconds that `ticks` calls of `tick` take, after a warm-up.
 template <class F>

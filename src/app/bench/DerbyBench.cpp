@@ -1,8 +1,6 @@
 #include "app/bench/DerbyBench.h"
 
-#include <filesystem>
 #include <iomanip>
-#include <random>
 
 #include "app/GameSetup.h"
 #include "app/bench/BenchWorld.h"
@@ -34,13 +32,8 @@ std::vector<Vector3> Points(const Ref<GameObject>& route) {
 }  // namespace
 
 int DerbyBench(std::ostream& out) {
-  auto catalog = SceneCatalog::Load(FindDataRoot());
-  auto saveDir = std::filesystem::temp_directory_path() /
-                 ("tarvelo-bench-" + std::to_string(std::random_device{}()));
-  EngineConfig config;
-  config.saveDir = saveDir;
-  config.dataRoot = FindDataRoot();
-  auto engine = LaunchGame(std::move(config), *catalog);
+  bench::GameRun run;
+  Engine* engine = run.engine.get();
   KeyValueStore::SetInt(GameManager::CurrentLevel, kArena);
   engine->scenes().Load("DerbyMode");
   engine->Settle();
@@ -73,8 +66,7 @@ int DerbyBench(std::ostream& out) {
     bare.Step(static_cast<float>(kTick));
   });
   size_t left = arena->AICar.size();
-  engine.reset();
-  std::filesystem::remove_all(saveDir);
+  run.Stop();
 
   double simulated = kTimedTicks * kTick;
   double rate = simulated / game;

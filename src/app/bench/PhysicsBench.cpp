@@ -1,9 +1,7 @@
 #include "app/bench/PhysicsBench.h"
 
 #include <cmath>
-#include <filesystem>
 #include <iomanip>
-#include <random>
 
 #include "app/GameSetup.h"
 #include "app/bench/BenchWorld.h"
@@ -48,13 +46,8 @@ std::vector<CarController*> SixAiCars(Engine& engine, WaypointContainer& loop) {
 }  // namespace
 
 int PhysicsBench(std::ostream& out) {
-  auto catalog = SceneCatalog::Load(FindDataRoot());
-  auto saveDir = std::filesystem::temp_directory_path() /
-                 ("tarvelo-bench-" + std::to_string(std::random_device{}()));
-  EngineConfig config;
-  config.saveDir = saveDir;
-  config.dataRoot = FindDataRoot();
-  auto engine = LaunchGame(std::move(config), *catalog, std::string("Sandbox"));
+  bench::GameRun run(std::string("Sandbox"));
+  Engine* engine = run.engine.get();
   auto* loop = GameObject::Find("LoopRoute")->GetComponent<WaypointContainer>();
   // The arena and its cars: the HUD, the ad board and the music are not what is measured.
   for (const char* extra : {"Hud", "AdBoard", "Music"})
@@ -74,8 +67,7 @@ int PhysicsBench(std::ostream& out) {
     driver.Drive(bare);
     bare.Step(static_cast<float>(kTick));
   });
-  engine.reset();
-  std::filesystem::remove_all(saveDir);
+  run.Stop();
 
   double simulated = kTimedTicks * kTick;
   double ratio = game / bareCost;

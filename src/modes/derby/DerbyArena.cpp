@@ -48,6 +48,11 @@ DerbyArena::DerbyArena(LevelRules rules, DerbyRules derby)
 
 DerbyArena::~DerbyArena() = default;
 
+DerbyArena* DerbyArena::InScene() {
+  return static_cast<DerbyArena*>(Engine::Current().world().FindBehaviour(
+      [](Behaviour& b) { return dynamic_cast<DerbyArena*>(&b) != nullptr; }));
+}
+
 LevelDataDerbyModeScript* DerbyArena::level() const {
   if (currentLevel < 0 || currentLevel > lastLevel()) return nullptr;
   return LevlesScript[static_cast<size_t>(currentLevel)].get();
@@ -362,25 +367,22 @@ void DerbyArena::RocketHit(GameObject& car) {
 }
 
 void DerbyArena::WatchAdsGetRocket() {
-  Ref<DerbyArena> self(this);
-  AdRequest::Rewarded(derby_.rocketAd, [self] {
-    DerbyArena* arena = self.get();
-    if (!arena) return;
-    arena->numberRocket += 2;
-    arena->UpdateRocketText();
-    Show(arena->startingPopup, false);
-    arena->startTheRace();
-  });
+  GrantRockets(startingPopup, true);
 }
 
 void DerbyArena::WatchAdsGetRocketPopup() {
+  GrantRockets(popRocket, false);
+}
+
+void DerbyArena::GrantRockets(const Ref<GameObject>& panel, bool start) {
   Ref<DerbyArena> self(this);
-  AdRequest::Rewarded(derby_.rocketAd, [self] {
+  AdRequest::Rewarded(derby_.rocketAd, [self, panel, start] {
     DerbyArena* arena = self.get();
     if (!arena) return;
     arena->numberRocket += 2;
     arena->UpdateRocketText();
-    Show(arena->popRocket, false);
+    Show(panel, false);
+    if (start) arena->startTheRace();
   });
 }
 

@@ -109,6 +109,8 @@ class DerbyArena : public LevelCore {
   void ShowObjects() override;
 
   LevelDataDerbyModeScript* level() const;
+  // The arena the cars and rockets of the scene report to: the first in the scene.
+  static DerbyArena* InScene();
 
   // Adds the arena's fields and operations (and the level machinery's) to a controller's table.
   template <class T>
@@ -136,6 +138,8 @@ class DerbyArena : public LevelCore {
   // Takes a wrecked opponent out of play with `message`; the win when none is left.
   void TakeOut(GameObject* car, const std::string& message);
   void UpdateRocketText();
+  // A rocket video's reward: two rockets, then `panel` hidden (and the countdown started).
+  void GrantRockets(const Ref<GameObject>& panel, bool start);
 
  private:
   void HoldCar(GameObject& car, bool held);

@@ -35,8 +35,7 @@ Color Band(int health) {
 }  // namespace
 
 void PlayerDerbyScript::Start() {
-  managerScript = static_cast<DerbyArena*>(Engine::Current().world().FindBehaviour(
-      [](Behaviour& b) { return dynamic_cast<DerbyArena*>(&b) != nullptr; }));
+  managerScript = DerbyArena::InScene();
   carController = gameObject().GetComponent<CarController>();
   body = gameObject().GetComponent<Rigidbody>();
   if (carController) wheelModels = carController->wheelModels;

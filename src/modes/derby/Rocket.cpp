@@ -11,11 +11,6 @@ namespace tv {
 
 namespace {
 
-DerbyArena* Arena() {
-  return static_cast<DerbyArena*>(Engine::Current().world().FindBehaviour(
-      [](Behaviour& b) { return dynamic_cast<DerbyArena*>(&b) != nullptr; }));
-}
-
 void Face(Transform& t, Vector3 point) {
   Vector3 look = point - t.position();
   if (look.magnitude() > 0.001f) t.SetRotation(Quaternion::LookRotation(look));
@@ -46,7 +41,7 @@ void Rocket::SetUp(GameObject* aim, bool moveLeft) {
 }
 
 void Rocket::Climb() {
-  DerbyArena* arena = Arena();
+  DerbyArena* arena = DerbyArena::InScene();
   Vector3 up = arena ? arena->RocketClimbPoint() : transform().position();
   Face(transform(), up);
   Engine::Current().tweener().Move(transform(), up, kClimbTime, [this] { checkMove = true; });
@@ -81,7 +76,7 @@ void Rocket::OnTriggerEnter(Collider& other) {
     return;
   }
   Explode();
-  if (DerbyArena* arena = Arena(); arena && car->GetComponent<aiDerbyScript>())
+  if (DerbyArena* arena = DerbyArena::InScene(); arena && car->GetComponent<aiDerbyScript>())
     arena->RocketHit(*car);
 }
 

@@ -33,8 +33,7 @@ bool FromPlayer(const Collision& c) {
 }  // namespace
 
 void aiDerbyScript::Start() {
-  gamescript = static_cast<DerbyArena*>(Engine::Current().world().FindBehaviour(
-      [](Behaviour& b) { return dynamic_cast<DerbyArena*>(&b) != nullptr; }));
+  gamescript = DerbyArena::InScene();
   driver = gameObject().GetComponent<AIDriver>();
   carController = gameObject().GetComponent<CarController>();
   body = gameObject().GetComponent<Rigidbody>();
@@ -66,12 +65,19 @@ void aiDerbyScript::OnCollisionEnter(const Collision& collision) {
   if (NamedRamsOnly() && (!collision.collider || collision.collider->gameObject().name.find(
                                                      "Player") == std::string::npos))
     return;
+  Strike(collision, kHitSpeed, kHitPushY, false);
+}
+
+// A blow from the player's car: at 0 the wreck (thrown up by `wreckPushY`), else a hit when
+// the cars meet faster than `minSpeed`.
+void aiDerbyScript::Strike(const Collision& collision, float minSpeed, float wreckPushY,
+                           bool detachWheels) {
   Vector3 point = FirstContact(collision, transform());
   if (Health <= 0) {
-    Wreck(kHitPushY, point, true, false);
+    Wreck(wreckPushY, point, true, detachWheels);
     return;
   }
-  if (collision.relativeVelocity.magnitude() > kHitSpeed) TakeHit(point);
+  if (collision.relativeVelocity.magnitude() > minSpeed) TakeHit(point);
   CarWreck::ShowDamage(Health, Smoke, fireSmoke);
 }
 
@@ -89,13 +95,7 @@ void aiDerbyScript::OnCollisionStay(const Collision& collision) {
   time -= Time::fixedDeltaTime();
   if (time > kTickAtOrBelow) return;
   time = kTickEvery;
-  Vector3 point = FirstContact(collision, transform());
-  if (Health <= 0) {
-    Wreck(kTickWreckPushY, point, true, true);
-    return;
-  }
-  if (collision.relativeVelocity.magnitude() > kTouchingSpeed) TakeHit(point);
-  CarWreck::ShowDamage(Health, Smoke, fireSmoke);
+  Strike(collision, kTouchingSpeed, kTickWreckPushY, true);
 }
 
 void aiDerbyScript::OnCollisionExit(const Collision& collision) {

@@ -74,6 +74,7 @@ class aiDerbyScript : public Behaviour {
   // The wreck: `push` y (none when 0) at `point`, loose and perhaps detached wheels.
   void Wreck(float pushY, Vector3 point, bool looseWheels, bool detachWheels);
   void TakeHit(Vector3 point);  // DecreasingValue off, thrown up and forward, bar updated
+  void Strike(const Collision& collision, float minSpeed, float wreckPushY, bool detachWheels);
 
   void ShowHealth();  // the floating bar's fill
   bool gameFinished() const;
