@@ -226,6 +226,8 @@ void DerbyArena::startSpawnHealthObj() {
 }
 
 void DerbyArena::playerHit() {
+  // Once the arena is won or lost a fall changes nothing (a fail panel over a win would).
+  if (GameFinished) return;
   if (TotalChancesleft <= 0) {
     MissionFail();
     return;
@@ -306,6 +308,7 @@ void DerbyArena::UnlockNextLevel() {
 }
 
 void DerbyArena::MissionFail() {
+  if (GameFinished) return;  // lost already, or won: a later wreck takes nothing back
   if (StartRaceText) StartRaceText->color = Color::red();
   ShowMessage("Vehicle Destroyed", kMessageFont);
   Invoke([this] { Show(MissionFailPanel, true); }, kFailPanelDelay, "FailPanel");
