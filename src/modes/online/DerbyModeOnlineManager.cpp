@@ -169,9 +169,9 @@ void DerbyModeOnlineManager::RemoveCar(GameObject* car, int idCar, const std::st
 }
 
 void DerbyModeOnlineManager::MissionFail() {
-  // The player's car can report its end more than once (a wreck, then a fall out of the arena
-  // with no chance left); the player is counted once, like every participant.
-  if (listCheckCarDestroy.empty() || listCheckCarDestroy[0]) return;
+  // The player is counted once, like every participant; and once the match is won, a later
+  // wreck of the player's car takes nothing back.
+  if (GameFinished || listCheckCarDestroy.empty() || listCheckCarDestroy[0]) return;
   listCheckCarDestroy[0] = true;
   rankPlayer = maxAICar - countCarDestroy + 1;
   CountWrecked(0);

@@ -129,6 +129,19 @@ TEST(DerbyModeOnlineManagerTest, PlayerWreckedWithThreeLeftRanksFourthAndDropsBe
   EXPECT_EQ(match.manager->points, 500);
 }
 
+TEST(DerbyModeOnlineManagerTest, AWreckAfterTheWinTakesNothingBack) {
+  Match match;
+  for (int id = 1; id <= 5; ++id) match.Wreck(id);
+  EXPECT_TRUE(match.manager->GameFinished);
+  match.manager->MissionFail();
+  EXPECT_EQ(match.manager->rankPlayer, 1);
+  EXPECT_EQ(match.manager->StartRaceText->text, "E Destroyed");
+  EXPECT_FALSE(match.Destroyed(0));
+  match.ctx.step(3.1);
+  EXPECT_EQ(match.manager->textRankPlayerComplete->text, "1");
+  EXPECT_EQ(KeyValueStore::GetInt("CountWinDerbyOnline", 0), 1);
+}
+
 TEST(DerbyModeOnlineManagerTest, ALossThenTheLastWreckOpensOneResult) {
   Match match;
   match.manager->MissionFail();
