@@ -78,8 +78,9 @@ def derby_grid():
 
 
 def derby_setup():
-    """The derby card's calls that give each arena button its number and state."""
-    return [[canvas(f"DerbyLevels/Grid/Level{level}"), "LevelMold", "CallStart", level]
+    """The derby card's calls that give each arena button its arena and state. Derby arenas are
+    numbered from 0, as the arena scene indexes them; the buttons show them from 1."""
+    return [[canvas(f"DerbyLevels/Grid/Level{level}"), "LevelMold", "CallStart", level - 1]
             for level in range(1, DERBY_LEVELS + 1)]
 
 
@@ -90,7 +91,7 @@ def hud():
     derby_back = button("BackButton", (100, 50), (160, 62), GREY, "< BACK",
                         [menu("DeactivatePanel", canvas("DerbyLevels")),
                          menu("ActivatePanel", canvas("ModeSelection"))], BOTTOM_LEFT, sound=BACK)
-    try_derby = button("TryButton", (-140, 50), (240, 62), ORANGE, "TRY ARENA 4",
+    try_derby = button("TryButton", (-140, 50), (240, 62), ORANGE, "TRY ARENA 5",
                        [menu("ClickPlayTrial", 2)], BOTTOM_RIGHT, font=22, sound=None)
     return [
         grid_panel("StuntLevels", "STUNT LEVELS", extra=[back()]),

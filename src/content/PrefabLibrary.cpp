@@ -157,7 +157,10 @@ void PrefabLibrary::Change(const std::filesystem::path& file, Json& target, cons
                                                   "position", "rotation", "scale"};
   for (auto& [key, value] : changes.items()) {
     if (key == "prefab" || key == "name") continue;
-    if (kReplaced.contains(key)) {
+    if (key == "rename") {
+      if (!value.is_string()) throw DataError(file, path + ": \"rename\" must be a string");
+      target["name"] = value;
+    } else if (kReplaced.contains(key)) {
       target[key] = value;
     } else if (key == "components") {
       if (!value.is_array()) throw DataError(file, path + ": \"components\" must be an array");

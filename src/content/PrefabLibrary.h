@@ -19,7 +19,8 @@ namespace tv {
 // Scene files (and templates) place a copy with {"prefab": NAME, ...}: "name", "tag", "layer",
 // "active", "position", "rotation" and "scale" replace the template's; "components" entries
 // add fields to the template's component of the same class, or add the component; "children"
-// change the template's child of the same name in the same way, or are added. References
+// change the template's child of the same name in the same way, or are added; a change's
+// "rename" gives the changed object a new name (references to it must use it). References
 // written there are the scene's own paths.
 class PrefabLibrary {
  public:

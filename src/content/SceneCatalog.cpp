@@ -6,6 +6,7 @@
 
 #include "content/CarCatalog.h"
 #include "content/DataFile.h"
+#include "content/DerbyArenaData.h"
 #include "content/PrefabLibrary.h"
 #include "content/SceneBuilder.h"
 #include "content/StuntTrack.h"
@@ -43,13 +44,18 @@ std::shared_ptr<const SceneCatalog> SceneCatalog::Load(const std::filesystem::pa
     nlohmann::json content = ReadDataFile(scene.file);
     if (!content.is_object() || !content.contains("objects") || !content["objects"].is_array())
       throw DataError(scene.file, "needs an \"objects\" array");
+    // Levels written as data, each folder turned into the objects its builder makes.
     for (auto& object : content["objects"])
-      if (object.is_object() && object.contains("stuntLevels")) {
-        if (!object["stuntLevels"].is_string() || !object.value("name", Json()).is_string())
-          throw DataError(scene.file, "\"stuntLevels\" needs a folder and a \"name\"");
-        object = StuntTrack::LoadAll(dataRoot / object["stuntLevels"].get<std::string>(),
-                                     object["name"]);
-      }
+      for (const char* key : {"stuntLevels", "derbyLevels"})
+        if (object.is_object() && object.contains(key)) {
+          if (!object[key].is_string() || !object.value("name", Json()).is_string())
+            throw DataError(scene.file,
+                            std::string("\"") + key + "\" needs a folder and a \"name\"");
+          std::filesystem::path folder = dataRoot / object[key].get<std::string>();
+          object = std::string(key) == "stuntLevels"
+                       ? StuntTrack::LoadAll(folder, object["name"])
+                       : DerbyArenaData::LoadAll(folder, object["name"]);
+        }
     scene.objects = catalog->prefabs_->Expand(scene.file, content["objects"]);
     SceneBuilder::Check(scene.file, scene.objects);
     catalog->scenes_.push_back(std::move(scene));

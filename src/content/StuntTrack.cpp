@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "content/DataFile.h"
 #include "content/SceneCatalog.h"
+#include "content/SceneJson.h"
 #include "platform/math/Quaternion.h"
 
 namespace tv {
@@ -25,19 +25,6 @@ constexpr float kRouteSpacing = 6;      // m between the autopilot's points
 constexpr float kFallDepth = 12;        // m below the lowest road to the deadly zone
 constexpr float kRunOut = 30;           // m of road after the finish line
 constexpr float kStartPad = 8;          // m of road behind the start
-
-Json Vec(Vector3 v) {
-  return Json::array({v.x, v.y, v.z});
-}
-
-Json Look(const char* mesh, Json size, const std::string& material, bool shadows = true) {
-  return {{"class", "MeshRenderer"},
-          {"fields",
-           {{"mesh", mesh},
-            {"size", std::move(size)},
-            {"sharedMaterial", material},
-            {"castShadows", shadows}}}};
-}
 
 // What lies far below the road, by the level's scenery.
 const char* Ground(const std::string& scenery) {
@@ -338,28 +325,11 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
 }
 
 Json StuntTrack::LoadAll(const std::filesystem::path& folder, const std::string& name) {
-  std::vector<std::filesystem::path> files;
-  if (std::filesystem::is_directory(folder))
-    for (auto& entry : std::filesystem::directory_iterator(folder))
-      if (entry.path().extension() == ".json") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  std::map<int, Json> levels;
-  for (auto& file : files) {
-    Json level = ReadDataFile(file);
-    Json built = Build(file, level, name);
-    int number = level["number"];
-    if (!levels.emplace(number, std::move(built)).second)
-      throw DataError(file, "level " + std::to_string(number) + " is defined twice");
-  }
-  Json children = Json::array();
-  int expected = 1;
-  for (auto& [number, level] : levels) {
-    if (number != expected)
-      throw DataError(folder, "level " + std::to_string(expected) + " is missing");
-    children.push_back(std::move(level));
-    ++expected;
-  }
-  return {{"name", name}, {"children", children}};
+  Json all = LoadNumberedLevels(folder, name, "number", 1, "level",
+                                [&](const std::filesystem::path& file, const Json& level) {
+                                  return Build(file, level, name);
+                                });
+  return all;
 }
 
 }  // namespace tv

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/bench/DerbyBench.h"
 #include "app/bench/PhysicsBench.h"
 #include "app/bench/RenderBench.h"
 
@@ -12,6 +13,7 @@ using BenchFn = int (*)(std::ostream& out);
 
 const std::map<std::string, BenchFn>& Benches() {
   static const std::map<std::string, BenchFn> benches = {
+      {"derby", DerbyBench},
       {"physics", PhysicsBench},
       {"render", RenderBench},
   };

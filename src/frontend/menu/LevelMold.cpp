@@ -34,7 +34,10 @@ const std::string* ProgressKey(ModeLevel family) {
 void LevelMold::CallStart(int levelNumber) {
   m_Image = gameObject().GetComponent<Image>();
   level = levelNumber;
-  if (txtLevel) txtLevel->text = std::to_string(level);
+  // Derby arenas go by their index from 0, as the arena scene reads "CurrentLevel"; players
+  // count them from 1.
+  if (txtLevel)
+    txtLevel->text = std::to_string(modeLevel == ModeLevel::DerbyMode ? level + 1 : level);
   SetUp();
 }
 

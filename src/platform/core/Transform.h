@@ -47,6 +47,10 @@ class Transform {
   Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
   const std::vector<Transform*>& children() const { return children_; }
   int GetSiblingIndex() const;
+  // Moves this object to `index` among its parent's children (clamped to the list; the others
+  // keep their order). Nothing for an object without a parent.
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
   // A direct child by name, or a path of names separated by '/'.
   Transform* Find(std::string_view path) const;
   Transform* root();

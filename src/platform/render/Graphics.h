@@ -16,6 +16,7 @@ namespace tv {
 class Camera;
 class Light;
 class MeshRenderer;
+class ParticleEmitter;
 class RenderBackend;
 class Resources;
 
@@ -48,6 +49,7 @@ class Graphics {
   Registry<MeshRenderer> renderers;
   Registry<Camera> cameras;
   Registry<Light> lights;
+  Registry<ParticleEmitter> emitters;
 
   RenderBackend* backend = nullptr;  // set by the window while it draws this run
   Camera* currentCamera = nullptr;   // the camera drawing right now

@@ -17,6 +17,7 @@ void AutopilotPlan::Engage(bool on) {
     driver->mode = chase ? AIMode::ChaseTarget : AIMode::FollowWaypoints;
     driver->maximumSpeed = maximumSpeed;
     driver->nextWaypointPassRadius = nextWaypointPassRadius;
+    driver->derbyMode = derbyMode;
   }
   driver->SetEnabled(on);
 }
@@ -33,6 +34,7 @@ namespace {
         .Field("chase", &AutopilotPlan::chase)
         .Field("maximumSpeed", &AutopilotPlan::maximumSpeed)
         .Field("nextWaypointPassRadius", &AutopilotPlan::nextWaypointPassRadius)
+        .Field("derbyMode", &AutopilotPlan::derbyMode)
         .Getter("engaged", &AutopilotPlan::engaged)
         .Op("Engage", &AutopilotPlan::Engage);
 }  // namespace

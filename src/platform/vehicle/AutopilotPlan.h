@@ -19,6 +19,7 @@ class AutopilotPlan : public Behaviour {
   Ref<Transform> chase;              // drives at this instead of the route, when set
   float maximumSpeed = 90;           // km/h
   float nextWaypointPassRadius = 6;  // m
+  bool derbyMode = false;            // the driver's derby switch (arenas)
 
   // Hands the car to an AI driver of its own, or gives it back to the player.
   void Engage(bool on);

@@ -319,12 +319,20 @@ void GlRenderer::Draw(Camera& camera) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glEnable(GL_CULL_FACE);
     glCullFace(graphics_->invertCulling ? GL_FRONT : GL_BACK);
-    for (const Visible* v : transparent) DrawSurface(*v);
+    for (const Visible* v : transparent) {
+      // Unlit see-through volumes (zones, glows) show their walls from inside as well.
+      if (v->material->shader().family == ShaderFamily::Unlit)
+        glDisable(GL_CULL_FACE);
+      else
+        glEnable(GL_CULL_FACE);
+      DrawSurface(*v);
+    }
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
+  particles_.Draw(*graphics_, camera, viewProj);
   glBindVertexArray(0);
 }
 

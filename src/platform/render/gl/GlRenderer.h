@@ -5,6 +5,7 @@
 
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/gl/GlParticles.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlResources.h"
 #include "platform/render/gl/ShadowMap.h"
@@ -16,8 +17,8 @@ class Material;
 class MeshRenderer;
 
 // Draws a run's scene with OpenGL 3.3 core: the sun's shadow map, then every enabled camera
-// lowest depth first (opaque objects, the sky, then transparent ones far to near). Needs the
-// window's GL context current for its whole life.
+// lowest depth first (opaque objects, the sky, transparent ones far to near, then particles). Needs
+// the window's GL context current for its whole life.
 class GlRenderer : public RenderBackend {
  public:
   GlRenderer();
@@ -48,6 +49,7 @@ class GlRenderer : public RenderBackend {
   bool shadowsOn_ = false;
   int shadowMode_ = 0;  // 0 none, 1 one tap, 2 four taps
   GlProgram surface_, depth_, sky_;
+  GlParticles particles_;
   GLuint emptyVao_ = 0;
 };
 

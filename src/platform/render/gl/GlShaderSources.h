@@ -11,5 +11,8 @@ extern const char* const kDepthFragment;
 // The procedural sky on a full-screen triangle.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+// Camera-facing soft discs, one quad per particle.
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
 
 }  // namespace tv::glsl

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/SceneCatalog.h"
+#include "platform/app/Engine.h"
+#include "platform/core/World.h"
+#include "platform/math/Vector3.h"
+#include "platform/vehicle/BareVehicleWorld.h"
+
+namespace tv {
+
+class CarController;
+
+// What the physics benchmarks share: the clock they measure by, the game's 0.02 s tick, and
+// the bare Bullet copy of a running world that the game is compared with.
+namespace bench {
+
+constexpr double kTick = 0.02;
+constexpr int kWarmUpTicks = 100;
+
+double ThreadCpuSeconds();
+
+// The game launched on a save folder of its own (in `scene` when given), and the folder gone
+// with it.
+struct GameRun {
+  explicit GameRun(const std::optional<std::string>& scene = {});
+  ~GameRun();
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+  // Ends the game early (before the figures are printed); the folder still goes at the end.
+  void Stop();
+
+  std::shared_ptr<const SceneCatalog> catalog;
+  std::filesystem::path saveDir;
+  std::unique_ptr<Engine> engine;
+};
+
+// CPU seconds that `ticks` calls of `tick` take, after a warm-up.
+template <class F>
+double TimeTicks(int ticks, F&& tick) {
+  for (int i = 0; i < kWarmUpTicks; ++i) tick();
+  double start = ThreadCpuSeconds();
+  for (int i = 0; i < ticks; ++i) tick();
+  return ThreadCpuSeconds() - start;
+}
+
+// Every live car of the world, in scene order.
+std::vector<CarController*> Cars(World& world);
+
+// The world's static boxes and `cars`, as they stand now, into `bare`.
+void Mirror(World& world, const std::vector<CarController*>& cars, BareVehicleWorld& bare);
+
+// Round a route, as the AI driver does, for each bare car: car i drives routes[i].
+struct RouteDriver {
+  std::vector<std::vector<Vector3>> routes;
+  std::vector<int> next;
+  float kmh = 65;
+  void Drive(BareVehicleWorld& bare);
+};
+
+}  // namespace bench
+}  // namespace tv

@@ -1,0 +1,60 @@
+#include "modes/derby/DerbyModeIGM.h"
+
+#include "core/Constant.h"
+#include "core/GameManager.h"
+#include "core/LevelDataDerbyModeScript.h"
+#include "modes/shared/UIGamePlay.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/vehicle/CarCamera.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int kRatingLevel = 4;  // the fifth arena
+
+LevelRules OfflineDerbyRules() {
+  LevelRules rules;
+  rules.pauseAd = Constant::InterAd_Pause_Derby;
+  rules.endgameAd = Constant::InterAd_Endgame_Derby;
+  rules.gameOverAd = Constant::InterAd_GameOver_Derby;
+  rules.rewardX3Ad = "Ads_X2Coin_DerbyMode";
+  rules.extraTimeAd = "Ads_AddTime_DerbyMode";
+  rules.checkedMusic = 0.3f;
+  return rules;
+}
+
+}  // namespace
+
+DerbyModeIGM::DerbyModeIGM() : DerbyArena(OfflineDerbyRules(), {"Ads_GetRocket_DerbyMode", 500}) {}
+
+void DerbyModeIGM::Awake() {
+  if (!instance) instance = this;
+}
+
+void DerbyModeIGM::Start() {
+  listSoundBG = {SoundBG1, SoundBG2};
+  std::erase(listSoundBG, nullptr);
+  DerbyArena::Start();
+}
+
+bool DerbyModeIGM::HoldNextForRating() {
+  if (currentLevel != kRatingLevel || KeyValueStore::GetInt(GameManager::KeyEpRateStar, 0) != 0 ||
+      showRate || GameManager::Instance()->ignoreRate)
+    return false;
+  showRate = true;
+  UIGamePlay::Instance()->ShowPopRateUs(false, 0, false);
+  return true;
+}
+
+namespace {
+using M = DerbyModeIGM;
+[[maybe_unused]] const auto kReflect =
+    DerbyArena::Describe(Reflect<M>("DerbyModeIGM")
+                             .Instance([] { return M::instance.get(); })
+                             .Static("instance", &M::instance)
+                             .Field("SoundBG1", &M::SoundBG1)
+                             .Field("SoundBG2", &M::SoundBG2));
+}  // namespace
+
+}  // namespace tv
