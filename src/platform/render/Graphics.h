@@ -53,7 +53,7 @@ class Graphics {
   Camera* currentCamera = nullptr;   // the camera drawing right now
   bool invertCulling = false;        // draw back faces instead (mirror images)
 
-  // Developer windows (the debug console...); ids are never reused within a run.
+  // Developer tools' interface passes (the debug console); ids are never reused within a run.
   int AddDevWindow(DevWindow window);
   void RemoveDevWindow(int id);
   const std::map<int, DevWindow>& devWindows() const { return devWindows_; }
