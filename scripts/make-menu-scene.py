@@ -13,10 +13,10 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from uikit import audio, node, rect  # noqa: E402
-from menuscene import base, daily, garage, levels, popups, screens  # noqa: E402
+from menuscene import base, daily, garage, levels, popups, screens, showroom  # noqa: E402
 
 SCENE = pathlib.Path(__file__).resolve().parent.parent / "data" / "scenes" / "MainMenu.json"
-PIECES = [daily, screens, garage, levels, base, popups]
+PIECES = [daily, screens, garage, levels, base, popups, showroom]
 
 
 def gather(kind):

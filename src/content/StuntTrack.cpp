@@ -44,7 +44,14 @@ const char* Ground(const std::string& scenery) {
   if (scenery == "desert" || scenery == "canyon") return "Sand";
   if (scenery == "snow") return "Snow";
   if (scenery == "neon") return "Concrete";
+  if (scenery == "lagoon") return "Water";
+  if (scenery == "glacier") return "Ice";
   return "Grass";
+}
+
+// Still water and polished ice mirror the road and the sky above them.
+bool MirrorGround(const std::string& scenery) {
+  return scenery == "lagoon" || scenery == "glacier";
 }
 
 float Rad(float degrees) {
@@ -266,11 +273,12 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
   float spanX = pen.maxX - pen.minX + 200, spanZ = pen.maxZ - pen.minZ + 200;
   Vector3 pit{(pen.minX + pen.maxX) / 2, pen.lowest - kFallDepth, (pen.minZ + pen.maxZ) / 2};
   std::string scenery = level.value("scenery", std::string("meadow"));
-  pen.road.push_back(
-      {{"name", "Ground"},
-       {"position", Vec(pit - Vector3{0, 6, 0})},
-       {"components", Json::array({Look("Plane", Json::array({spanX * 3, 1, spanZ * 3}),
-                                        Ground(scenery), false)})}});
+  Json ground =
+      Json::array({Look("Plane", Json::array({spanX * 3, 1, spanZ * 3}), Ground(scenery), false)});
+  if (MirrorGround(scenery)) ground.push_back({{"class", "MirrorReflection"}});
+  pen.road.push_back({{"name", "Ground"},
+                      {"position", Vec(pit - Vector3{0, 6, 0})},
+                      {"components", std::move(ground)}});
   pen.triggers.push_back(
       {{"name", "Abyss"},
        {"tag", "collider"},

@@ -52,6 +52,9 @@ class Graphics {
   RenderBackend* backend = nullptr;  // set by the window while it draws this run
   Camera* currentCamera = nullptr;   // the camera drawing right now
   bool invertCulling = false;        // draw back faces instead (mirror images)
+  // Per-pixel lights drawn: with 0 surfaces take the sun's plain diffuse light, without shadows
+  // or highlights (mirror images, which are small and need to be cheap).
+  int pixelLightCount = 1;
 
   // Developer tools' interface passes (the debug console); ids are never reused within a run.
   int AddDevWindow(DevWindow window);

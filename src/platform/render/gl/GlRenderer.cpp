@@ -194,10 +194,11 @@ void GlRenderer::DrawSurface(const Visible& v) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, resources_.TextureFor(m.mainTexture()));
   surface_.Set("uUnlit", shader.family == ShaderFamily::Unlit ? 1 : 0);
-  surface_.Set("uSpecular", m.GetFloat("_Specular", shader.specular));
+  bool pixelLights = graphics_->pixelLightCount > 0;
+  surface_.Set("uSpecular", pixelLights ? m.GetFloat("_Specular", shader.specular) : 0.0f);
   surface_.Set("uShininess", 4 + 124 * m.GetFloat("_Shininess", 0.3f));
   surface_.Set("uSpecColor", Rgb(m.GetColor("_SpecColor")));
-  surface_.Set("uShadowMode", v.renderer->receiveShadows ? shadowMode_ : 0);
+  surface_.Set("uShadowMode", v.renderer->receiveShadows && pixelLights ? shadowMode_ : 0);
   surface_.Set("uReflective", shader.reflective ? 1 : 0);
   if (shader.reflective) {
     auto reflection = m.GetTexture("_ReflectionTex");
