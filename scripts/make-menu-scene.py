@@ -13,7 +13,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from uikit import audio, node, rect  # noqa: E402
-from menuscene import base, daily, garage, levels, popups, screens, showroom  # noqa: E402
+from menuscene import base, daily, effects, garage, levels, popups, screens, showroom  # noqa: E402
 
 SCENE = pathlib.Path(__file__).resolve().parent.parent / "data" / "scenes" / "MainMenu.json"
 PIECES = [daily, screens, garage, levels, base, popups, showroom]
@@ -46,6 +46,7 @@ def main():
         controller("UIManager", "UIManager"),
         audio("music_menu"),
     ] + gather("world") + [canvas]
+    effects.decorate(objects)
     SCENE.write_text(json.dumps({"objects": objects}, indent=1) + "\n")
 
 

@@ -150,11 +150,16 @@ struct Pen {
       Json coin = Marker("Coin" + std::to_string(coins++),
                          at + forward() * (spacing * static_cast<float>(i)) + Vector3{0, 1, 0});
       coin["tag"] = "Coin";
-      coin["rotation"] = Json::array({90, heading, 0});  // face on to the driver
       coin["components"] = Json::array(
           {{{"class", "SphereCollider"}, {"fields", {{"radius", 0.9}, {"isTrigger", true}}}},
-           {{"class", "NumberCoin"}, {"fields", {{"number", checkpoint}}}},
-           Look("Cylinder", Json::array({1.2, 0.15, 1.2}), "Coin")});
+           {{"class", "NumberCoin"}, {"fields", {{"number", checkpoint}}}}});
+      // Only the picture spins: the trigger stays still for the physics.
+      coin["children"] =
+          Json::array({{{"name", "Face"},
+                        {"rotation", Json::array({90, 0, 0})},  // face on to the driver
+                        {"components",
+                         Json::array({{{"class", "Rotate"}},
+                                      Look("Cylinder", Json::array({1.2, 0.15, 1.2}), "Coin")})}}});
       pickups.push_back(std::move(coin));
     }
   }
