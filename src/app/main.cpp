@@ -46,6 +46,7 @@ int Play(const CommandLine& cl) {
   config.settings.debugConsole = config.settings.debugConsole || cl.console;
   config.ads = config.settings.adSimulation;
   config.device.utcOffsetMinutes = LocalUtcOffsetMinutes();
+  config.device.desktopApps = true;
   if (cl.callBack) config.device.intentExtras["call_back"] = *cl.callBack;
   display.DrawableSize(config.device.screenWidth, config.device.screenHeight);
   config.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
