@@ -105,6 +105,7 @@ class CountingBackend : public RenderBackend {
     for (MeshRenderer* r : graphics_.renderers.all()) r->WillRender();
     graphics_.currentCamera = outer;
   }
+  void RenderCubemap(Camera&, const std::shared_ptr<RenderTexture>&, int) override {}
   std::vector<Camera*> drawn;
   bool insideInverted = false;
   int pixelLights = -1;
