@@ -1,6 +1,6 @@
 """The menu's small effects, added to objects the other pieces build: a light sweep across the
-title's PLAY button and the daily reward's CLAIM button, and flames running along the loading
-bar. `decorate` runs once the whole scene is put together."""
+title's PLAY button and the daily reward's CLAIM button, flames running along the loading
+bar and a wheel spinning beside it. `decorate` runs once the whole scene is put together."""
 
 from uikit import image, node, rect, ref, text
 from menuscene.daily import LOGIN
@@ -46,6 +46,8 @@ def decorate(objects):
     panel["children"] = panel.get("children", []) + [
         node("Label", [rect([0.5, 0.5], (0, 20), (600, 60)), text("Loading...", 36)]),
         node("Bar", [rect([0.5, 0.5], (0, -50), (520, 22)), image([1, 1, 1, 0.15])], [fill]),
+        node("Spinner", [rect([1, 0], (-80, 80), (64, 64)), image([1, 1, 1, 0.9], "Hud/wheel"),
+                         {"class": "UIrotate", "fields": {"RotationSpeed": -240}}]),
     ]
     for c in panel["components"]:
         if c["class"] == "LoadingOverlay":
