@@ -23,6 +23,7 @@ GREY = (90, 96, 110)
 RED = (226, 58, 70)
 BLUE = (56, 118, 220)
 GREEN = (52, 176, 92)
+ORANGE = (240, 110, 30)
 
 
 def disc(cx, cy, r):
@@ -155,6 +156,13 @@ PICTURES = {
     "crack": [(WHITE, bar(0.5, 0.45, x, y, 0.012)) for x, y in
               ((0.05, 0.1), (0.95, 0.2), (0.1, 0.9), (0.85, 0.95), (0.0, 0.55), (1.0, 0.6))]
              + [(WHITE, ring(0.5, 0.45, 0.06, 0.075))],
+    # Slanted flame bands that repeat every quarter of the width, so the loading bar can scroll
+    # them sideways without a seam.
+    "flames": [(ORANGE, box(0, 0, 1, 1)),
+               (GOLD, lambda x, y: ((x + 0.25 * y) * 4) % 1 < 0.45)],
+    # What a promoted app shows until (or instead of) its downloaded icon.
+    "icon_placeholder": [(GREY, rounded(0.02, 0.02, 0.98, 0.98, 0.16)),
+                         (WHITE, ring(0.5, 0.5, 0.2, 0.26))],
 }
 
 

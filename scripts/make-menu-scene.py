@@ -13,10 +13,11 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from uikit import audio, node, rect  # noqa: E402
-from menuscene import base, daily, garage, levels, popups, screens  # noqa: E402
+from menuscene import (base, daily, effects, garage, levels, popups, promo,  # noqa: E402
+                       screens, showroom)
 
 SCENE = pathlib.Path(__file__).resolve().parent.parent / "data" / "scenes" / "MainMenu.json"
-PIECES = [daily, screens, garage, levels, base, popups]
+PIECES = [daily, screens, garage, levels, base, popups, showroom, promo]
 
 
 def gather(kind):
@@ -46,6 +47,8 @@ def main():
         controller("UIManager", "UIManager"),
         audio("music_menu"),
     ] + gather("world") + [canvas]
+    effects.decorate(objects)
+    promo.decorate(objects, effects.find)
     SCENE.write_text(json.dumps({"objects": objects}, indent=1) + "\n")
 
 

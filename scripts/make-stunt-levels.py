@@ -13,6 +13,8 @@ import random
 
 LEVELS = 20
 SCENERY = ["meadow", "desert", "snow", "canyon", "night", "neon", "dusk"]
+# Levels over still water and polished ice, whose ground mirrors the road and the sky.
+MIRROR_SCENERY = {2: "lagoon", 9: "glacier"}
 
 
 def level(number):
@@ -81,7 +83,7 @@ def level(number):
     return {
         "number": number,
         "timer": timer,
-        "scenery": SCENERY[(number - 1) % len(SCENERY)],
+        "scenery": MIRROR_SCENERY.get(number, SCENERY[(number - 1) % len(SCENERY)]),
         "start": [0, -25, 0],
         "heading": 0,
         "track": track,

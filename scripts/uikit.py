@@ -29,6 +29,32 @@ def rect(anchor=CENTER, pos=(0, 0), size=(100, 100), stretch=False):
         "sizeDelta": [0, 0, 0] if stretch else list(size) + [0]}}
 
 
+def setanchors(target, parent_size=(1280, 720)):
+    """The anchor layout aid (BreloUiAnchor): turns the pixel offsets of `target` and of every
+    element below it into anchors, so that each keeps its place and size as a fraction of its
+    parent when the window's shape changes. `parent_size` is the parent's rectangle in canvas
+    units (the whole canvas by default). Elements without a rectangle, and those whose parent
+    has none, are left as they are. Returns `target`."""
+    fields = next((c["fields"] for c in target.get("components", [])
+                   if c["class"] == "RectTransform"), None)
+    size = None
+    if fields is not None and parent_size is not None:
+        width, height = parent_size
+        lo, hi = fields["anchorMin"], fields["anchorMax"]
+        pos, delta = fields.get("anchoredPosition", [0, 0, 0]), fields.get("sizeDelta", [0, 0, 0])
+        pivot = fields.get("pivot", [0.5, 0.5, 0])
+        off_min = [pos[i] - delta[i] * pivot[i] for i in (0, 1)]
+        off_max = [pos[i] + delta[i] * (1 - pivot[i]) for i in (0, 1)]
+        size = ((hi[0] - lo[0]) * width + delta[0], (hi[1] - lo[1]) * height + delta[1])
+        fields["anchorMin"] = [lo[0] + off_min[0] / width, lo[1] + off_min[1] / height, 0]
+        fields["anchorMax"] = [hi[0] + off_max[0] / width, hi[1] + off_max[1] / height, 0]
+        fields["anchoredPosition"] = [0, 0, 0]
+        fields["sizeDelta"] = [0, 0, 0]
+    for child in target.get("children", []):
+        setanchors(child, size)
+    return target
+
+
 def image(color, sprite=None, catches=True):
     fields = {"color": color}
     if sprite:

@@ -48,7 +48,9 @@ def write_showroom_cars():
     out.mkdir(exist_ok=True)
     for car in range(CARS):
         template = {"object": {"prefab": f"cars/Car_{car}", "name": "ShowroomCar", "components": [
-            {"class": "Rigidbody", "fields": {"isKinematic": True}}]}}
+            {"class": "Rigidbody", "fields": {"isKinematic": True}},
+            # The paint reflects the showroom around it, one cube face a frame.
+            {"class": "RealtimeCubemap", "fields": {"oneFacePerFrame": True}}]}}
         (out / f"Car_{car}.json").write_text(json.dumps(template, indent=2) + "\n")
 
 

@@ -16,6 +16,7 @@ const char* CommandLine::Usage() {
          "  --level N               with --scene, the level to open\n"
          "  --call-back TEXT        start as if opened from a notification carrying TEXT\n"
          "  --bench NAME            run a benchmark and print its figures (render)\n"
+         "  --console               show the log window in every scene (Menu key or F12)\n"
          "  --help, --version\n";
 }
 
@@ -48,6 +49,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       cl.callBack = value();
     } else if (a == "--bench") {
       cl.bench = value();
+    } else if (a == "--console") {
+      cl.console = true;
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
     } else if (a == "--version") {

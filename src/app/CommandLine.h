@@ -16,6 +16,7 @@ struct CommandLine {
   std::optional<int> level;
   std::optional<std::string> callBack;
   std::optional<std::string> bench;
+  bool console = false;  // every scene carries the developers' log window
   bool help = false;
   bool version = false;
 

@@ -23,6 +23,7 @@ int RunScript(const CommandLine& cl) {
   options.callBack = cl.callBack;
   // A script never reads the player's own settings unless told to.
   if (cl.config) options.settings = Settings::Load(*cl.config, false);
+  options.settings.debugConsole = options.settings.debugConsole || cl.console;
   options.windowed = !cl.headless;
   ScenarioRunner runner(options, std::cout, std::cerr);
   if (*cl.script == "-") return runner.Run(std::cin);
@@ -42,8 +43,10 @@ int Play(const CommandLine& cl) {
   config.dataRoot = FindDataRoot();
   config.settings =
       cl.config ? Settings::Load(*cl.config, false) : Settings::Load(Settings::DefaultFile(), true);
+  config.settings.debugConsole = config.settings.debugConsole || cl.console;
   config.ads = config.settings.adSimulation;
   config.device.utcOffsetMinutes = LocalUtcOffsetMinutes();
+  config.device.desktopApps = true;
   if (cl.callBack) config.device.intentExtras["call_back"] = *cl.callBack;
   display.DrawableSize(config.device.screenWidth, config.device.screenHeight);
   config.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -10,6 +10,7 @@
 #include "content/PrefabLibrary.h"
 #include "content/SceneBuilder.h"
 #include "content/StuntTrack.h"
+#include "devtools/DebuggerWindow.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/SceneManager.h"
 
@@ -64,9 +65,13 @@ std::shared_ptr<const SceneCatalog> SceneCatalog::Load(const std::filesystem::pa
 }
 
 void SceneCatalog::Install(Engine& engine) const {
+  bool console = engine.config().settings.debugConsole;
   for (const Scene& scene : scenes_)
-    engine.scenes().Register(scene.name, scene.buildIndex,
-                             [&scene] { SceneBuilder::Build(scene.file, scene.objects); });
+    engine.scenes().Register(scene.name, scene.buildIndex, [&scene, console] {
+      // First, so that the console hears the scene's own start-up lines.
+      if (console) GameObject::Create("DebuggerWindow")->AddComponent<DebuggerWindow>();
+      SceneBuilder::Build(scene.file, scene.objects);
+    });
   engine.SetAssetSource<Prefab>(
       [prefabs = prefabs_](const std::string& name) { return prefabs->Find(name); });
   engine.SetAssetSource<CarTuning>(

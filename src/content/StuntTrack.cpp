@@ -31,7 +31,14 @@ const char* Ground(const std::string& scenery) {
   if (scenery == "desert" || scenery == "canyon") return "Sand";
   if (scenery == "snow") return "Snow";
   if (scenery == "neon") return "Concrete";
+  if (scenery == "lagoon") return "Water";
+  if (scenery == "glacier") return "Ice";
   return "Grass";
+}
+
+// Still water and polished ice mirror the road and the sky above them.
+bool MirrorGround(const std::string& scenery) {
+  return scenery == "lagoon" || scenery == "glacier";
 }
 
 float Rad(float degrees) {
@@ -130,11 +137,16 @@ struct Pen {
       Json coin = Marker("Coin" + std::to_string(coins++),
                          at + forward() * (spacing * static_cast<float>(i)) + Vector3{0, 1, 0});
       coin["tag"] = "Coin";
-      coin["rotation"] = Json::array({90, heading, 0});  // face on to the driver
       coin["components"] = Json::array(
           {{{"class", "SphereCollider"}, {"fields", {{"radius", 0.9}, {"isTrigger", true}}}},
-           {{"class", "NumberCoin"}, {"fields", {{"number", checkpoint}}}},
-           Look("Cylinder", Json::array({1.2, 0.15, 1.2}), "Coin")});
+           {{"class", "NumberCoin"}, {"fields", {{"number", checkpoint}}}}});
+      // Only the picture spins: the trigger stays still for the physics.
+      coin["children"] =
+          Json::array({{{"name", "Face"},
+                        {"rotation", Json::array({90, 0, 0})},  // face on to the driver
+                        {"components",
+                         Json::array({{{"class", "Rotate"}},
+                                      Look("Cylinder", Json::array({1.2, 0.15, 1.2}), "Coin")})}}});
       pickups.push_back(std::move(coin));
     }
   }
@@ -253,11 +265,12 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
   float spanX = pen.maxX - pen.minX + 200, spanZ = pen.maxZ - pen.minZ + 200;
   Vector3 pit{(pen.minX + pen.maxX) / 2, pen.lowest - kFallDepth, (pen.minZ + pen.maxZ) / 2};
   std::string scenery = level.value("scenery", std::string("meadow"));
-  pen.road.push_back(
-      {{"name", "Ground"},
-       {"position", Vec(pit - Vector3{0, 6, 0})},
-       {"components", Json::array({Look("Plane", Json::array({spanX * 3, 1, spanZ * 3}),
-                                        Ground(scenery), false)})}});
+  Json ground =
+      Json::array({Look("Plane", Json::array({spanX * 3, 1, spanZ * 3}), Ground(scenery), false)});
+  if (MirrorGround(scenery)) ground.push_back({{"class", "MirrorReflection"}});
+  pen.road.push_back({{"name", "Ground"},
+                      {"position", Vec(pit - Vector3{0, 6, 0})},
+                      {"components", std::move(ground)}});
   pen.triggers.push_back(
       {{"name", "Abyss"},
        {"tag", "collider"},

@@ -1,9 +1,18 @@
 #include "core/Constant.h"
 
 #include "platform/app/Engine.h"
+#include "platform/device/Device.h"
 #include "platform/reflect/Reflect.h"
 
 namespace tv {
+
+bool Constant::CheckInstallPackage(const std::string& packageName) {
+  return Device::IsAppInstalled(packageName);
+}
+
+std::string Constant::StoreLink(const std::string& packageName) {
+  return Engine::Current().config().settings.StoreLink(packageName);
+}
 
 namespace {
 [[maybe_unused]] const auto kReflect =

@@ -42,6 +42,11 @@ struct Constant {
   static inline const std::string CPA_COUNT_REWARD = "CPA_COUNT_REWARD";    // rewards granted
   static inline const std::string Total_Revenue = "Total_Revenue";          // float, USD
 
+  // Whether another app is installed on the device (Device::IsAppInstalled).
+  static bool CheckInstallPackage(const std::string& packageName);
+  // The store page of an app, from the settings file's store link template.
+  static std::string StoreLink(const std::string& packageName);
+
   static void LogCirroEvent(const std::string& eventName);
   // Text parameters, in the order given.
   static void LogCirroEvent(const std::string& eventName, const Pairs& pairs);

@@ -56,9 +56,9 @@ bool EnterOrExit(const Word& w, const char* usage) {
 }  // namespace
 
 void ScenarioRunner::KeyCommand(const Words& w) {
-  static const char* kUsage = "key down|up gas|brake|left|right|camera|reset|rocket";
+  static const char* kUsage = "key down|up gas|brake|left|right|camera|reset|rocket|menu";
   Arity(w, 3, 3, kUsage);
-  static constexpr std::array<std::pair<std::string_view, Key>, 7> kKeys = {{
+  static constexpr std::array<std::pair<std::string_view, Key>, 8> kKeys = {{
       {"gas", Key::Gas},
       {"brake", Key::Brake},
       {"left", Key::Left},
@@ -66,6 +66,7 @@ void ScenarioRunner::KeyCommand(const Words& w) {
       {"camera", Key::Camera},
       {"reset", Key::Reset},
       {"rocket", Key::Rocket},
+      {"menu", Key::Menu},
   }};
   auto it = std::find_if(kKeys.begin(), kKeys.end(),
                          [&](const auto& k) { return !w[2].quoted && k.first == w[2].text; });

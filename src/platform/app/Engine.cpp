@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/ads/AdNetwork.h"
+#include "platform/net/ImageDownloader.h"
 #include "platform/notify/NotificationScheduler.h"
 #include "platform/render/Graphics.h"
 #include "platform/resources/Resources.h"
@@ -40,6 +41,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   remoteConfig_ = std::make_unique<RemoteConfigService>(
       config_.settings.remoteSettingsUrl, mainThread_, log_, [] { return Device::UtcNow(); });
   graphics_ = std::make_unique<Graphics>(config_.dataRoot, *resources_);
+  images_ = std::make_unique<ImageDownloader>(mainThread_);
 }
 
 Engine::~Engine() {

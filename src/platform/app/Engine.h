@@ -33,6 +33,7 @@ class AdNetwork;
 class NotificationScheduler;
 class RemoteConfigService;
 class Graphics;
+class ImageDownloader;
 
 struct EngineConfig {
   std::filesystem::path saveDir;   // the key-value store lives here
@@ -94,6 +95,7 @@ class Engine {
   RemoteConfigService& remoteConfig() { return *remoteConfig_; }
   MainThreadQueue& mainThread() { return mainThread_; }
   Graphics& graphics() { return *graphics_; }
+  ImageDownloader& images() { return *images_; }
   const EngineConfig& config() const { return config_; }
 
   float masterVolume = 1;  // 0..1, what every audio source is scaled by
@@ -138,6 +140,7 @@ class Engine {
   std::unique_ptr<NotificationScheduler> notifications_;
   std::unique_ptr<RemoteConfigService> remoteConfig_;
   std::unique_ptr<Graphics> graphics_;
+  std::unique_ptr<ImageDownloader> images_;
   Engine* previous_ = nullptr;
   bool paused_ = false;
   bool quitRequested_ = false;

@@ -26,6 +26,10 @@ struct DeviceState {
   NetworkReachability network = NetworkReachability::ReachableViaLocalAreaNetwork;
   bool storeAppInstalled = true;
   std::set<std::string> installedPackages;
+  // Real play on this desktop: another app also counts as installed when a desktop entry of
+  // its application id (`id`.desktop) is in one of the XDG applications folders, and links
+  // open in the desktop's browser.
+  bool desktopApps = false;
   std::string uniqueIdentifier = "tarvelo-device-0001";
   int qualityLevel = 5;
   int targetFrameRate = -1;
@@ -57,7 +61,13 @@ struct Device {
   // Whether the package manager has a launch intent for `package`: the store app, or another
   // installed app.
   static bool HasLaunchIntent(const std::string& package);
-  // Opens http, https and store links only; anything else is refused with a log line.
+  // Whether another app is on the device: one of installedPackages or, with desktopApps, one
+  // with a desktop entry. An id that is not an application id (letters, digits, '_', '-' and
+  // inner dots) is never installed.
+  static bool IsAppInstalled(const std::string& package);
+  static bool IsApplicationId(const std::string& id);
+  // Opens http, https and store links only; anything else is refused with a log line. With
+  // desktopApps the link goes to xdg-open, started directly, never through a shell.
   static bool OpenURL(const std::string& url);
   static void Quit();
 };

@@ -9,7 +9,8 @@
 namespace tv {
 
 // The game's input actions. Keyboard, gamepad, on-screen buttons and scenarios all press these.
-// FreeLook (the right mouse button) and ViewFromAbove (U) serve the level designers' free camera.
+// FreeLook (the right mouse button) and ViewFromAbove (U) serve the level designers' free camera;
+// Menu (the keyboard's menu key, or F12) opens the developer console where one is placed.
 enum class Key {
   Back,
   Gas,
@@ -21,15 +22,16 @@ enum class Key {
   Rocket,
   FreeLook,
   ViewFromAbove,
+  Menu,
   Count
 };
 
 template <>
 struct EnumNames<Key> {
   static constexpr bool defined = true;
-  static constexpr std::array<std::string_view, 10> names{
-      "Back",   "Gas",   "Brake",  "Left",     "Right",
-      "Camera", "Reset", "Rocket", "FreeLook", "ViewFromAbove"};
+  static constexpr std::array<std::string_view, 11> names{
+      "Back",  "Gas",    "Brake",    "Left",          "Right", "Camera",
+      "Reset", "Rocket", "FreeLook", "ViewFromAbove", "Menu"};
 };
 
 // Analogue inputs: Steer and Tilt -1 (left) .. 1 (right), Throttle and Brake 0..1. Gamepad

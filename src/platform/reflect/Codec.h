@@ -11,6 +11,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Color.h"
+#include "platform/math/Rect.h"
 #include "platform/math/Vector3.h"
 #include "platform/reflect/EnumNames.h"
 #include "platform/reflect/Value.h"
@@ -73,6 +74,11 @@ struct Codec {
       return Value(Value::List{double(value.x), double(value.y), double(value.z)});
     } else if constexpr (std::is_same_v<T, Color>) {
       return Value(Value::List{double(value.r), double(value.g), double(value.b), double(value.a)});
+    } else if constexpr (std::is_same_v<T, Rect>) {
+      return Value(
+          Value::List{double(value.x), double(value.y), double(value.width), double(value.height)});
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+      return Value(Value::List{double(value.x), double(value.y)});
     } else if constexpr (IsAsset<T>::value) {
       if (!value) return Value();
       return Value(AssetTraits<typename T::element_type>::Name(*value));
@@ -130,6 +136,19 @@ struct Codec {
         if (!c.isNumber()) return std::nullopt;
       auto at = [&](size_t i) { return float((*l)[i].number()); };
       return Color{at(0), at(1), at(2), l->size() == 4 ? at(3) : 1.0f};
+    } else if constexpr (std::is_same_v<T, Rect> || std::is_same_v<T, Vector2>) {
+      constexpr size_t n = std::is_same_v<T, Rect> ? 4 : 2;
+      auto* l = value.list();
+      if (!l || l->size() != n) return std::nullopt;
+      std::array<float, 4> c{};
+      for (size_t i = 0; i < n; ++i) {
+        if (!(*l)[i].isNumber()) return std::nullopt;
+        c[i] = float((*l)[i].number());
+      }
+      if constexpr (std::is_same_v<T, Rect>)
+        return Rect{c[0], c[1], c[2], c[3]};
+      else
+        return Vector2{c[0], c[1]};
     } else if constexpr (IsAsset<T>::value) {
       if (value.isNone()) return T();
       auto* name = value.string();

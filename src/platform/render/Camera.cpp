@@ -72,6 +72,11 @@ void Camera::Render() {
   if (RenderBackend* backend = Engine::Current().graphics().backend) backend->RenderCamera(*this);
 }
 
+void Camera::RenderToCubemap(const std::shared_ptr<RenderTexture>& cubemap, int faceMask) {
+  if (RenderBackend* backend = Engine::Current().graphics().backend)
+    backend->RenderCubemap(*this, cubemap, faceMask);
+}
+
 void Camera::OnEnable() {
   Engine::Current().graphics().cameras.Add(this);
 }

@@ -59,6 +59,8 @@ class Camera : public Behaviour {
 
   // Draws the scene through this camera now (nothing in a headless run).
   void Render();
+  // Draws the selected faces of a cube map from the camera's position (nothing headless).
+  void RenderToCubemap(const std::shared_ptr<RenderTexture>& cubemap, int faceMask);
 
   void OnEnable() override;
   void OnDisable() override;

@@ -54,8 +54,11 @@ class Graphics {
   RenderBackend* backend = nullptr;  // set by the window while it draws this run
   Camera* currentCamera = nullptr;   // the camera drawing right now
   bool invertCulling = false;        // draw back faces instead (mirror images)
+  // Per-pixel lights drawn: with 0 surfaces take the sun's plain diffuse light, without shadows
+  // or highlights (mirror images, which are small and need to be cheap).
+  int pixelLightCount = 1;
 
-  // Developer windows (the debug console...); ids are never reused within a run.
+  // Developer tools' interface passes (the debug console); ids are never reused within a run.
   int AddDevWindow(DevWindow window);
   void RemoveDevWindow(int id);
   const std::map<int, DevWindow>& devWindows() const { return devWindows_; }

@@ -8,7 +8,7 @@ namespace {
 std::vector<std::string> LitProperties(bool reflective) {
   std::vector<std::string> p{"_Color", "_MainTex", "_SpecColor", "_Shininess", "_BumpMap"};
   if (reflective) {
-    p.insert(p.end(), {"_ReflectColor", "_ReflectionTex", "_ProjMatrix"});
+    p.insert(p.end(), {"_ReflectColor", "_ReflectionTex", "_ProjMatrix", "_Cube"});
   }
   return p;
 }

@@ -126,8 +126,8 @@ const std::vector<std::string>& Texture::BuiltinNames() {
   return names;
 }
 
-RenderTexture::RenderTexture(std::string name, int width, int height, int depth)
-    : Texture(std::move(name), width, height), depth_(depth) {
+RenderTexture::RenderTexture(std::string name, int width, int height, int depth, bool cube)
+    : Texture(std::move(name), width, height), depth_(depth), cube_(cube) {
   repeat = false;
 }
 

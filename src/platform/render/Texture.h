@@ -46,14 +46,18 @@ class Texture {
   mutable std::vector<uint8_t> pixels_;
 };
 
-// A texture a camera draws into, with a depth buffer of `depth` bits (0, 16 or 24).
+// A texture a camera draws into, with a depth buffer of `depth` bits (0, 16 or 24). A cube map
+// has six square faces of `width` pixels (+X, -X, +Y, -Y, +Z, -Z), each drawn separately
+// (Camera::RenderToCubemap), with its mip maps made after each drawing.
 class RenderTexture : public Texture {
  public:
-  RenderTexture(std::string name, int width, int height, int depth = 16);
+  RenderTexture(std::string name, int width, int height, int depth = 16, bool cube = false);
   int depth() const { return depth_; }
+  bool isCubemap() const { return cube_; }
 
  private:
   int depth_;
+  bool cube_;
 };
 
 }  // namespace tv

@@ -40,6 +40,11 @@ bool IsRegularFile(const std::filesystem::path& file) {
 Sprite::Sprite(std::string name, std::filesystem::path file)
     : name_(std::move(name)), file_(std::move(file)) {}
 
+Sprite::Sprite(std::string name, int width, int height, std::vector<uint8_t> rgba)
+    : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(rgba)) {
+  std::call_once(decoded_, [] {});
+}
+
 int Sprite::width() const {
   std::call_once(decoded_, [this] { Decode(); });
   return width_;

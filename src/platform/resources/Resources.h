@@ -23,6 +23,8 @@ namespace tv {
 class Sprite {
  public:
   Sprite(std::string name, std::filesystem::path file);
+  // A picture made in memory (a downloaded image): `rgba` holds width * height * 4 bytes.
+  Sprite(std::string name, int width, int height, std::vector<uint8_t> rgba);
   Sprite(const Sprite&) = delete;
   Sprite& operator=(const Sprite&) = delete;
 

@@ -116,7 +116,7 @@ Settings Settings::Load(const std::filesystem::path& file, bool mayBeMissing) {
   }
   r.Unknown(j,
             {"remote_settings_url", "analytics_url", "ad_network", "store_link_template",
-             "privacy_policy_url"},
+             "privacy_policy_url", "debug_console"},
             "");
   r.Url(j, "remote_settings_url", settings.remoteSettingsUrl, "the game runs without them");
   r.Url(j, "analytics_url", settings.analyticsUrl, "events stay on this machine");
@@ -130,6 +130,7 @@ Settings Settings::Load(const std::filesystem::path& file, bool mayBeMissing) {
           "store_link_template must be an http, https or market:// link holding {package}; "
           "the default is used");
   }
+  r.Flag(j, "debug_console", settings.debugConsole);
   if (j.contains("ad_network")) {
     if (j["ad_network"].is_object())
       ReadAdNetwork(j["ad_network"], r, settings.adSimulation, settings.adAppKey);

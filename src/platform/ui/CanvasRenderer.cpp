@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/log/Log.h"
+#include "platform/render/Material.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/FontAtlas.h"
 
@@ -29,20 +30,29 @@ void main() {
 }
 )";
 
-// uCoverage: the texture is a font atlas whose red channel is the glyph coverage.
+// uCoverage: the texture is a font atlas whose red channel is the glyph coverage. uOffset: an
+// image material's "_MainTex" offset (the picture repeats). uShine: a material's light band,
+// its width and where it is (0: left of the picture, 1: right of it); no band at width 0.
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform bool uCoverage;
+uniform vec2 uOffset;
+uniform vec2 uShine;
 out vec4 fragColor;
 void main() {
-  vec4 t = texture(uTexture, vUv);
+  vec4 t = texture(uTexture, uOffset == vec2(0.0) ? vUv : fract(vUv + uOffset));
   fragColor = uCoverage ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+  if (uShine.x > 0.0) {
+    float centre = mix(-uShine.x, 1.0 + uShine.x, uShine.y);
+    float band = 1.0 - clamp(abs(vUv.x + 0.35 * (vUv.y - 0.5) - centre) / uShine.x, 0.0, 1.0);
+    fragColor.rgb = mix(fragColor.rgb, vec3(1.0), 0.7 * band);
+  }
 }
 )";
 
-GLuint Texture(int width, int height, GLenum format, const void* pixels) {
+GLuint MakeTexture(int width, int height, GLenum format, const void* pixels) {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
@@ -82,7 +92,7 @@ struct CanvasRenderer::Gl {
     for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
     glBindVertexArray(0);
     const unsigned char opaque[4] = {255, 255, 255, 255};
-    white = Texture(1, 1, GL_RGBA, opaque);
+    white = MakeTexture(1, 1, GL_RGBA, opaque);
   }
 
   ~Gl() {
@@ -97,15 +107,15 @@ struct CanvasRenderer::Gl {
     if (t.atlas) {
       auto [it, added] = atlases.try_emplace(t.atlas, 0);
       if (added)
-        it->second = Texture(t.atlas->width, t.atlas->height, GL_RED, t.atlas->coverage.data());
+        it->second = MakeTexture(t.atlas->width, t.atlas->height, GL_RED, t.atlas->coverage.data());
       return it->second;
     }
     if (!t.sprite || t.sprite->width() == 0) return white;
     auto& slot = sprites[t.sprite.get()];
     if (slot.sprite.lock() != t.sprite) {
       if (slot.id) glDeleteTextures(1, &slot.id);
-      slot = {t.sprite,
-              Texture(t.sprite->width(), t.sprite->height(), GL_RGBA, t.sprite->pixels().data())};
+      slot = {t.sprite, MakeTexture(t.sprite->width(), t.sprite->height(), GL_RGBA,
+                                    t.sprite->pixels().data())};
     }
     return slot.id;
   }
@@ -157,6 +167,12 @@ void CanvasRenderer::Draw(World& world, int widthPx, int heightPx) {
     }
     glBindTexture(GL_TEXTURE_2D, gl_->Bind(b.texture));
     gl_->program.Set("uCoverage", b.texture.atlas ? 1 : 0);
+    const Material* m = b.texture.material;
+    TextureTransform st = m ? m->GetTextureTransform("_MainTex") : TextureTransform{};
+    gl_->program.Set("uOffset", st.offsetX, st.offsetY);
+    bool shining = m && m->HasProperty("_TimeController");
+    gl_->program.Set("uShine", shining ? m->GetFloat("_Width", 0.2f) : 0.0f,
+                     shining ? m->GetFloat("_TimeController") : 0.0f);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
   }
   glDisable(GL_SCISSOR_TEST);

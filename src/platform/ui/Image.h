@@ -10,6 +10,7 @@
 
 namespace tv {
 
+class Material;
 class Sprite;
 
 // How a partly filled image is cut: from one side (Horizontal, Vertical) or by a clock hand
@@ -35,6 +36,12 @@ class Image : public Behaviour {
   int fillOrigin = 0;
   bool fillClockwise = true;  // Radial360 only
   bool raycastTarget = true;  // catches the pointer
+  // What the picture is drawn with beyond its sprite: the "_MainTex" offset scrolls it (the
+  // sprite repeats), "_Width" and "_TimeController" sweep a band of light across it. None: plain.
+  std::shared_ptr<Material> material;
+
+  // The material, made for this image alone on first use when it has none.
+  Material& GetMaterial();
 };
 
 }  // namespace tv

@@ -51,8 +51,8 @@ void UiDrawList::AddNode(const UiNode& node, float scale, int heightPx) {
   if (auto* image = o.GetComponent<Image>(); image && image->enabled()) {
     Color color = Times(image->color, TintOf(o), node.alpha);
     if (color.a > 0)
-      Add({image->sprite, nullptr}, node.clip, node, ImageGeometry::Triangles(*image, node.rect),
-          color, scale, heightPx);
+      Add({image->sprite, nullptr, image->material.get()}, node.clip, node,
+          ImageGeometry::Triangles(*image, node.rect), color, scale, heightPx);
   }
   if (auto* text = o.GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
     TextLayout layout(*text, node.rect, scale);

@@ -10,6 +10,7 @@
 namespace tv {
 
 class World;
+class Material;
 class Sprite;
 struct FontAtlas;
 struct UiNode;
@@ -21,11 +22,15 @@ struct UiVertex {
   float r, g, b, a;
 };
 
-// What a batch samples: a sprite, a font atlas's coverage, or (neither) plain colour.
+// What a batch samples: a sprite, a font atlas's coverage, or (neither) plain colour; and an
+// image's material, if it has one.
 struct UiTexture {
   std::shared_ptr<Sprite> sprite;
   const FontAtlas* atlas = nullptr;
-  bool operator==(const UiTexture& o) const { return sprite == o.sprite && atlas == o.atlas; }
+  const Material* material = nullptr;
+  bool operator==(const UiTexture& o) const {
+    return sprite == o.sprite && atlas == o.atlas && material == o.material;
+  }
 };
 
 // Consecutive triangles with one texture and one clip rectangle.

@@ -54,10 +54,6 @@ bool Display::PumpEvents(Engine& engine) {
       impl_->window.ToggleFullscreen();
       continue;
     }
-    if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F1) {
-      impl_->imgui.Toggle();
-      continue;
-    }
     bool taken = impl_->imgui.Handle(e);
     if (!impl_->options.playerInput || taken) continue;
     if (e.type == SDL_WINDOWEVENT) {

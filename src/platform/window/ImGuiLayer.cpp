@@ -4,7 +4,7 @@
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
 
-#include <vector>
+#include <map>
 
 #include "platform/render/DevGui.h"
 #include "platform/render/Graphics.h"
@@ -12,34 +12,75 @@
 namespace tv {
 
 namespace {
+// ImGui owns a window's place and a scroll offset once the player drags them; the game's value
+// is handed to ImGui only when the game changed it since the last frame.
 class ImGuiDevGui : public DevGui {
  public:
-  void Text(const std::string& text) override { ImGui::TextUnformatted(text.c_str()); }
-  bool Button(const std::string& label) override { return ImGui::Button(label.c_str()); }
-  bool Checkbox(const std::string& label, bool& value) override {
-    return ImGui::Checkbox(label.c_str(), &value);
+  void Window(int id, const std::string& title, Rect& rect,
+              const std::function<void()>& contents) override {
+    auto seen = windows_.find(id);
+    if (seen == windows_.end() || !(seen->second == rect)) {
+      ImGui::SetNextWindowPos(ImVec2(rect.x, rect.y));
+      ImGui::SetNextWindowSize(ImVec2(rect.width, rect.height));
+    }
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+                             ImGuiWindowFlags_NoScrollbar;
+    if (title.empty()) flags |= ImGuiWindowFlags_NoTitleBar;
+    std::string label = title + "##devwindow" + std::to_string(id);
+    if (ImGui::Begin(label.c_str(), nullptr, flags)) contents();
+    ImVec2 pos = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+    ImGui::End();
+    rect = {pos.x, pos.y, size.x, size.y};
+    windows_[id] = rect;
   }
-  bool InputText(const std::string& label, std::string& value) override {
-    std::vector<char> buffer(value.begin(), value.end());
-    buffer.resize(value.size() + 256, '\0');
-    bool entered = ImGui::InputText(label.c_str(), buffer.data(), buffer.size(),
-                                    ImGuiInputTextFlags_EnterReturnsTrue);
-    value = buffer.data();
-    return entered;
+
+  bool Button(const std::string& label, const Rect& at) override {
+    ImGui::SetCursorPos(ImVec2(at.x, at.y));
+    return ImGui::Button(label.c_str(), ImVec2(at.width, at.height));
   }
-  bool SliderFloat(const std::string& label, float& value, float min, float max) override {
-    return ImGui::SliderFloat(label.c_str(), &value, min, max);
-  }
-  void SameLine() override { ImGui::SameLine(); }
-  void Separator() override { ImGui::Separator(); }
-  void BeginScroll(const std::string& id, float height) override {
-    ImGui::BeginChild(id.c_str(), ImVec2(0, height), true);
-  }
-  void EndScroll(bool stickToBottom) override {
-    if (stickToBottom && ImGui::GetScrollY() >= ImGui::GetScrollMaxY()) ImGui::SetScrollHereY(1);
+
+  void ScrollView(const Rect& view, const Rect& content, Vector2& scroll,
+                  const std::function<void()>& contents) override {
+    ImGui::SetCursorPos(ImVec2(view.x, view.y));
+    ImGui::BeginChild(
+        "scroll", ImVec2(view.width, view.height), false,
+        ImGuiWindowFlags_HorizontalScrollbar | ImGuiWindowFlags_AlwaysUseWindowPadding);
+    ImGuiID id = ImGui::GetID("scroll");
+    auto seen = scrolls_.find(id);
+    if (seen == scrolls_.end() || !(seen->second == scroll)) {
+      ImGui::SetScrollX(scroll.x);
+      ImGui::SetScrollY(scroll.y);
+    }
+    ImVec2 start = ImGui::GetCursorPos();
+    contents();
+    // The content area may be larger than what was drawn in it.
+    ImGui::SetCursorPos(start);
+    ImGui::Dummy(ImVec2(content.width, content.height));
+    scroll = {ImGui::GetScrollX(), ImGui::GetScrollY()};
+    scrolls_[id] = scroll;
     ImGui::EndChild();
   }
+
+  void Label(const std::string& text, float scale) override {
+    ImGui::SetWindowFontScale(scale);
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::SetWindowFontScale(1);
+  }
+
+  Vector2 MeasureText(const std::string& text, float scale) override {
+    ImVec2 size = ImGui::CalcTextSize(text.data(), text.data() + text.size());
+    return {size.x * scale, size.y * scale};
+  }
+
+ private:
+  std::map<int, Rect> windows_;
+  std::map<ImGuiID, Vector2> scrolls_;
 };
+
+ImGuiDevGui& Gui() {
+  static ImGuiDevGui gui;
+  return gui;
+}
 }  // namespace
 
 ImGuiLayer::ImGuiLayer(SDL_Window* window, SDL_GLContext context) {
@@ -59,7 +100,7 @@ ImGuiLayer::~ImGuiLayer() {
 
 bool ImGuiLayer::Handle(const SDL_Event& event) {
   ImGui_ImplSDL2_ProcessEvent(&event);
-  if (!shown_) return false;
+  if (!drawn_) return false;
   const ImGuiIO& io = ImGui::GetIO();
   switch (event.type) {
     case SDL_KEYDOWN:
@@ -77,19 +118,14 @@ bool ImGuiLayer::Handle(const SDL_Event& event) {
 }
 
 void ImGuiLayer::Draw(Graphics& graphics) {
-  if (!shown_ || graphics.devWindows().empty()) return;
+  drawn_ = !graphics.devWindows().empty();
+  if (!drawn_) return;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
-  ImGuiDevGui gui;
-  // Copy first: a window's draw may add or remove windows.
+  // Copy first: a pass may add or remove windows.
   auto windows = graphics.devWindows();
-  for (auto& [id, window] : windows) {
-    ImGui::SetNextWindowSize(ImVec2(520, 320), ImGuiCond_FirstUseEver);
-    std::string title = window.title + "##" + std::to_string(id);
-    if (ImGui::Begin(title.c_str())) window.draw(gui);
-    ImGui::End();
-  }
+  for (auto& [id, window] : windows) window.onGui(Gui());
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -6,8 +6,7 @@ namespace tv {
 
 class Graphics;
 
-// Dear ImGui in the window, drawn last: every registered developer window while shown (F1
-// toggles them).
+// Dear ImGui in the window, drawn last: the interface pass of every registered developer window.
 class ImGuiLayer {
  public:
   ImGuiLayer(SDL_Window* window, SDL_GLContext context);
@@ -15,15 +14,13 @@ class ImGuiLayer {
   ImGuiLayer(const ImGuiLayer&) = delete;
   ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
-  // Passes the event on; true when ImGui takes it (typing into a field, clicking a window),
-  // so the game should not see it.
+  // Passes the event on; true when ImGui takes it (a click or a drag on a developer window), so
+  // the game should not see it.
   bool Handle(const SDL_Event& event);
   void Draw(Graphics& graphics);
-  void Toggle() { shown_ = !shown_; }
-  bool shown() const { return shown_; }
 
  private:
-  bool shown_ = false;
+  bool drawn_ = false;  // the last frame drew developer windows
 };
 
 }  // namespace tv

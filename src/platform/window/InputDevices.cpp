@@ -31,6 +31,10 @@ std::optional<Key> KeyFor(SDL_Keycode code) {
       return Key::Rocket;
     case SDLK_u:
       return Key::ViewFromAbove;
+    case SDLK_MENU:
+    case SDLK_APPLICATION:
+    case SDLK_F12:
+      return Key::Menu;
     default:
       return std::nullopt;
   }

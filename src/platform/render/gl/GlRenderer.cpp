@@ -149,6 +149,53 @@ void GlRenderer::RenderCamera(Camera& camera) {
   graphics_->currentCamera = outer;
 }
 
+void GlRenderer::RenderCubemap(Camera& camera, const std::shared_ptr<RenderTexture>& target,
+                               int faceMask) {
+  if (!graphics_ || !target->isCubemap()) return;
+  const GlResources::Target& cube = resources_.TargetFor(target);
+  // GL's cube faces, looked at from inside: each direction with the up GL wants for it.
+  static const Vector3 kLook[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                   {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
+  static const Vector3 kUp[6] = {{0, -1, 0}, {0, -1, 0}, {0, 0, 1},
+                                 {0, 0, -1}, {0, -1, 0}, {0, -1, 0}};
+  Vector3 eye = camera.transform().position();
+  camera.SetProjectionMatrix(
+      Matrix4x4::Perspective(90, 1, camera.nearClipPlane, camera.drawDistance()));
+  // These views keep the world's own handedness, which mirrors the usual camera's.
+  bool inverted = graphics_->invertCulling;
+  graphics_->invertCulling = !inverted;
+  cubeFace_ = &cube;
+  for (int face = 0; face < 6; ++face) {
+    if (!((faceMask >> face) & 1)) continue;
+    Vector3 f = kLook[face];
+    Vector3 s = Vector3::Cross(f, kUp[face]).normalized();
+    Vector3 u = Vector3::Cross(s, f);
+    Matrix4x4 view;
+    auto at = [](Vector3 v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; };
+    for (int c = 0; c < 3; ++c) {
+      view(0, c) = at(s, c);
+      view(1, c) = at(u, c);
+      view(2, c) = -at(f, c);
+    }
+    view(0, 3) = -Vector3::Dot(s, eye);
+    view(1, 3) = -Vector3::Dot(u, eye);
+    view(2, 3) = Vector3::Dot(f, eye);
+    camera.SetWorldToCameraMatrix(view);
+    glBindFramebuffer(GL_FRAMEBUFFER, cube.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                           GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), cube.colour,
+                           0);
+    RenderCamera(camera);
+  }
+  cubeFace_ = nullptr;
+  graphics_->invertCulling = inverted;
+  camera.ResetWorldToCameraMatrix();
+  camera.ResetProjectionMatrix();
+  glBindTexture(GL_TEXTURE_CUBE_MAP, cube.colour);
+  glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+}
+
 void GlRenderer::SetFrameUniforms(Camera& camera, const Matrix4x4& viewProj) {
   const Environment& env = graphics_->environment;
   auto* skyBox = camera.gameObject().GetComponent<Skybox>();
@@ -177,6 +224,7 @@ void GlRenderer::SetFrameUniforms(Camera& camera, const Matrix4x4& viewProj) {
   surface_.Set("uShadowMap", 1);
   surface_.Set("uMainTex", 0);
   surface_.Set("uReflectionTex", 2);
+  surface_.Set("uCube", 3);
   Color fog = env.fogFromSky ? SkyColor(sky, "_HorizonColor", env.fogColor) : env.fogColor;
   surface_.Set("uFogMode", env.fog ? static_cast<int>(env.fogMode) + 1 : 0);
   surface_.Set("uFogColor", Rgb(fog));
@@ -194,10 +242,11 @@ void GlRenderer::DrawSurface(const Visible& v) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, resources_.TextureFor(m.mainTexture()));
   surface_.Set("uUnlit", shader.family == ShaderFamily::Unlit ? 1 : 0);
-  surface_.Set("uSpecular", m.GetFloat("_Specular", shader.specular));
+  bool pixelLights = graphics_->pixelLightCount > 0;
+  surface_.Set("uSpecular", pixelLights ? m.GetFloat("_Specular", shader.specular) : 0.0f);
   surface_.Set("uShininess", 4 + 124 * m.GetFloat("_Shininess", 0.3f));
   surface_.Set("uSpecColor", Rgb(m.GetColor("_SpecColor")));
-  surface_.Set("uShadowMode", v.renderer->receiveShadows ? shadowMode_ : 0);
+  surface_.Set("uShadowMode", v.renderer->receiveShadows && pixelLights ? shadowMode_ : 0);
   surface_.Set("uReflective", shader.reflective ? 1 : 0);
   if (shader.reflective) {
     auto reflection = m.GetTexture("_ReflectionTex");
@@ -209,6 +258,13 @@ void GlRenderer::DrawSurface(const Visible& v) {
       glBindTexture(GL_TEXTURE_2D, resources_.TextureFor(reflection));
       surface_.Set("uProjMatrix", *projector);
       surface_.Set("uLossyScale", v.renderer->transform().lossyScale());
+    }
+    auto cube = std::dynamic_pointer_cast<RenderTexture>(m.GetTexture("_Cube"));
+    bool cubed = cube && cube->isCubemap() && !projected && !cubeFace_;
+    surface_.Set("uHasCube", cubed ? 1 : 0);
+    if (cubed) {
+      glActiveTexture(GL_TEXTURE3);
+      glBindTexture(GL_TEXTURE_CUBE_MAP, resources_.TargetFor(cube).colour);
     }
     Color reflect =
         m.HasProperty("_ReflectColor") ? m.GetColor("_ReflectColor") : Color{1, 1, 1, 0.5f};
@@ -254,11 +310,15 @@ void GlRenderer::Draw(Camera& camera) {
   std::vector<Visible> visible = Collect(camera, viewProj);
   // Before-draw hooks may render other cameras (mirrors), so they run before this camera binds
   // its target.
-  for (const Visible& v : visible) v.renderer->WillRender();
+  if (!cubeFace_)
+    for (const Visible& v : visible) v.renderer->WillRender();
 
   int w = width_, h = height_;
   GLuint fbo = 0;
-  if (camera.targetTexture) {
+  if (cubeFace_) {
+    fbo = cubeFace_->fbo;
+    w = h = cubeFace_->width;
+  } else if (camera.targetTexture) {
     const auto& target = resources_.TargetFor(camera.targetTexture);
     fbo = target.fbo;
     w = target.width;

@@ -27,6 +27,10 @@ class GlRenderer : public RenderBackend {
   // One window frame of `graphics` into a `width` x `height` framebuffer 0.
   void RenderFrame(Graphics& graphics, int width, int height);
   void RenderCamera(Camera& camera) override;
+  // Cube faces skip the before-draw hooks (mirrors) and draw reflective surfaces with the sky,
+  // so that a live cube map costs one draw per face and never samples itself.
+  void RenderCubemap(Camera& camera, const std::shared_ptr<RenderTexture>& target,
+                     int faceMask) override;
 
  private:
   struct Visible {
@@ -36,6 +40,7 @@ class GlRenderer : public RenderBackend {
     float distance;
   };
   void RenderShadows(Camera& viewer);
+  const GlResources::Target* cubeFace_ = nullptr;  // the cube map being drawn, if any
   void Draw(Camera& camera);
   void SetFrameUniforms(Camera& camera, const Matrix4x4& viewProj);
   void DrawSurface(const Visible& v);

@@ -31,6 +31,8 @@ class GlResources {
   const GpuMesh& MeshFor(const std::shared_ptr<const Mesh>& mesh);
   // A render texture gives its colour attachment; none gives plain white.
   GLuint TextureFor(const std::shared_ptr<Texture>& texture);
+  // A render texture's frame buffer. A cube map's colour is a cube texture (width square
+  // faces) whose faces are attached to the frame buffer in turn.
   const Target& TargetFor(const std::shared_ptr<RenderTexture>& texture);
   GLuint white() const { return white_; }
   void Prune();

@@ -60,6 +60,8 @@ uniform vec3 uFogParams;
 uniform int uReflective;
 uniform int uHasReflectionTex;
 uniform sampler2D uReflectionTex;
+uniform int uHasCube;
+uniform samplerCube uCube;
 uniform vec4 uReflectColor;
 
 // Branch-free with an explicit level, so that every pixel runs the same straight-line code.
@@ -97,7 +99,10 @@ void main() {
     vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
     colour = base.rgb * (ambient + uSunColor * diffuse * lit) + uSpecColor * uSunColor * highlight * lit;
     if (uReflective == 1) {
-      vec3 env = uHasReflectionTex == 1 ? textureProj(uReflectionTex, vProj).rgb : Sky(reflect(-v, n));
+      vec3 r = reflect(-v, n);
+      vec3 env = uHasReflectionTex == 1 ? textureProj(uReflectionTex, vProj).rgb
+                 : uHasCube == 1        ? texture(uCube, r).rgb
+                                        : Sky(r);
       float fresnel = 0.3 + 0.7 * pow(1.0 - max(dot(n, v), 0.0), 4.0);
       colour = mix(colour, env * uReflectColor.rgb, clamp(uReflectColor.a * fresnel, 0.0, 1.0));
     }
