@@ -60,7 +60,7 @@ void MainMenuManager::Start() {
   ShowCar(currentVehicle);
   if (KeyValueStore::GetInt("firsttimepolicy", 0) == 0) {
     KeyValueStore::SetInt("firsttimepolicy", 1);
-    Show(thanksGiving, true);
+    AnimationPopup::Open(thanksGiving);
     DisableCameraScript();
   }
   Device::state().busyIndicator = false;
@@ -370,7 +370,7 @@ void MainMenuManager::CheckLogin7Day() {
     Show(button7Day, false);
     Show(uiLogin7Day, false);
   } else if (!UILogin7Day::CheckClaimedLogin()) {
-    Show(uiLogin7Day, true);
+    AnimationPopup::Open(uiLogin7Day);
   }
 }
 
@@ -379,7 +379,7 @@ void MainMenuManager::ShowPopLogin7D() {
 }
 
 void MainMenuManager::ActivatePanel(GameObject* panel) {
-  if (panel) panel->SetActive(true);
+  AnimationPopup::Open(panel);
 }
 
 void MainMenuManager::DeactivatePanel(GameObject* panel) {

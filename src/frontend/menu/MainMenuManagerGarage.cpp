@@ -7,6 +7,7 @@
 #include "frontend/menu/MainMenuManager.h"
 #include "frontend/menu/UIManager.h"
 #include "modes/shared/AdRequest.h"
+#include "modes/shared/AnimationPopup.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
 
@@ -114,7 +115,7 @@ void MainMenuManager::BuyVehicle() {
   int price = Entry(CarUnlockingPoints, currentVehicle);
   Show(BuyBTN, false);
   if (balance < price) {
-    Show(insufficeintCoinsPanel, true);
+    AnimationPopup::Open(insufficeintCoinsPanel);
     UIManager::Instance()->UpdatePoints();
     return;
   }
@@ -122,7 +123,7 @@ void MainMenuManager::BuyVehicle() {
   KeyValueStore::SetInt(GameManager::TotalPoint, balance - price);
   Show(PlayBTN, true);
   UIManager::Instance()->UpdatePoints();
-  Show(buySuccessCoinsPanel, true);
+  AnimationPopup::Open(buySuccessCoinsPanel);
   SetUpUnlockCar();
 }
 
@@ -159,7 +160,7 @@ void MainMenuManager::UnlockCarByAds() {
   KeyValueStore::SetInt(CarKey(currentVehicle), 1);
   Show(BuyBTN, false);
   Show(PlayBTN, true);
-  Show(buySuccessCoinsPanel, true);
+  AnimationPopup::Open(buySuccessCoinsPanel);
   SetUpUnlockCar();
   CheckBtnWatchAdsUnlockCar();
 }
