@@ -122,11 +122,14 @@ def rate_popup(owner, cls, canvas, click, back):
 
 
 def audio(music):
-    """Music (looping, 0.8) and the click and back sounds, under an object "Audio"."""
+    """Music (looping, 0.8), the click and back sounds and the scene's coin sound (the
+    SoundManager every coin pickup and coin flight plays), under an object "Audio"."""
     source = lambda name, clip, volume, loop=False: node(name, [{"class": "AudioSource", "fields": {
         "clip": clip, "volume": volume, "loop": loop, "playOnAwake": False}}])
-    return node("Audio", [], [source("Music", music, 0.8, True),
-                              source("ClickSound", "click", 1), source("BackSound", "back", 1)])
+    coins = {"class": "SoundManager", "fields": {"sourceCoin": ref("Audio/CoinSound")}}
+    return node("Audio", [coins], [source("Music", music, 0.8, True),
+                                   source("ClickSound", "click", 1), source("BackSound", "back", 1),
+                                   source("CoinSound", "coin", 1)])
 
 
 def control_choices(call, button):
