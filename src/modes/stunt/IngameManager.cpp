@@ -27,6 +27,7 @@
 #include "platform/time/Time.h"
 #include "platform/vehicle/AutopilotPlan.h"
 #include "platform/vehicle/CarCamera.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "platform/vehicle/WaypointContainer.h"
 #include "services/remote/CirroEvents.h"
@@ -414,6 +415,11 @@ void IngameManager::ResumeButton(GameObject* panel) {
   CheckSound();
 }
 
+void IngameManager::AllowDriving(bool on) {
+  if (!Player) return;
+  if (auto* car = Player->GetComponent<CarController>()) car->canControl = on;
+}
+
 void IngameManager::Freeze(bool frozen) {
   if (!Player) return;
   if (auto* body = Player->GetComponent<Rigidbody>()) body->SetKinematic(frozen);
@@ -541,6 +547,8 @@ void IngameManager::ShowEnviornment() {
   LevelDataScript* record = level();
   if (!carCamerascript || !record || !record->CameraPosition) return;
   carCamerascript->SetEnabled(false);
+  // The car waits for the flight to end: the timer has not started yet.
+  AllowDriving(false);
   Show(SkipButton, true);
   Transform& camera = carCamerascript->transform();
   camera.SetParent(record->CameraPosition.get(), false);
@@ -561,6 +569,9 @@ void IngameManager::BackCameraStart() {
 }
 
 void IngameManager::SkipBtn() {
+  // A flight that ends after the finish must not bring the driving controls back.
+  if (GameFinished) return;
+  AllowDriving(true);
   if (carCamerascript) {
     carCamerascript->transform().SetParent(nullptr);
     carCamerascript->SetEnabled(true);

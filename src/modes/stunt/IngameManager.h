@@ -120,6 +120,7 @@ class IngameManager : public Singleton<IngameManager>, public LevelController {
   void AfterReward();
   void CheckShowRate();
   void Freeze(bool frozen);
+  void AllowDriving(bool on);
   void SetCamera(float distance, float height);
   void Highlight(int scheme);
   void SoundIcons(bool on);
