@@ -237,7 +237,12 @@ void MainMenuManager::BackScene() {
       BackSceneStart();
       break;
     case StateMenu::SelectMode:
-      BackSceneMenu();
+      // The derby arenas open from the mode choice without a state of their own: back from
+      // them returns to the mode choice, as from the other grids.
+      if (DerbyLevelSelectionPanel && DerbyLevelSelectionPanel->activeSelf())
+        BackSceneSelectMode();
+      else
+        BackSceneMenu();
       break;
     case StateMenu::SelectLevelStuntMode:
     case StateMenu::SelectLevelRaceMode:
@@ -285,6 +290,7 @@ void MainMenuManager::BackSceneSelectMode() {
   Show(modeSelection, true);
   Show(LevelSelectionPanel, false);
   Show(RaceLevelSelectionPanel, false);
+  Show(DerbyLevelSelectionPanel, false);
 }
 
 void MainMenuManager::ClickButtonPlayStarPanel() {
