@@ -216,8 +216,9 @@ void IngameManager::ShowLevelComplete() {
     GameManager::Instance()->IncreaseCountWinGame();
     m->useTimer = false;
     m->CalculatePoints();
-    if (m->currentLevel == m->lastLevel()) Show(m->NextBTN, false);
-    Show(m->buttonBot_QuickNext, m->currentLevel > 3);
+    bool last = m->currentLevel == m->lastLevel();
+    if (last) Show(m->NextBTN, false);
+    Show(m->buttonBot_QuickNext, m->currentLevel > 3 && !last);
   });
 }
 
