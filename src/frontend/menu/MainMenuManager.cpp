@@ -67,6 +67,9 @@ void MainMenuManager::Start() {
   SetupListCar();
   SetUpUnlockCar();
   CheckLogin7Day();
+  // The login day counts on days the login popup stays shut too (after the check, which may
+  // move it on): the levels' first-day analytics go by it.
+  GameManager::Instance()->countLogin = UILogin7Day::GetCountDayLogin();
   SetupTextWatchAdsUnlockCar();
 }
 
