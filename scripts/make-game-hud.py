@@ -74,6 +74,9 @@ def controls():
         round_button("CameraButton", (-144, -48), "CAM", ["camAngleChange"]),
         round_button("ResetButton", (-236, -48), "RESET", ["ResetCar"], 16),
     ]
+    # C and R click the camera and reset buttons, so the keys act only while the buttons do.
+    for control, key in zip(buttons[1:], ("Camera", "Reset")):
+        control["components"].append({"class": "KeyShortcut", "fields": {"key": key}})
     # Shown by the controller once the intro is over.
     for control in [pedals, steer] + buttons:
         control["active"] = False
