@@ -64,8 +64,6 @@ void MainMenuManager::Start() {
     DisableCameraScript();
   }
   Device::state().busyIndicator = false;
-  SetupListCar();
-  SetUpUnlockCar();
   CheckLogin7Day();
   // The login day counts on days the login popup stays shut too (after the check, which may
   // move it on): the levels' first-day analytics go by it.
