@@ -67,8 +67,16 @@ class Engine {
   void Frame(double realDelta);
   // Applies structural changes made outside a frame (scenario commands, tests).
   void Settle();
+  // The application goes to the background (minimised, hidden, under a full-screen ad) or comes
+  // back: every behaviour hears OnApplicationPause, and the world stands still meanwhile.
   void SetApplicationPaused(bool paused);
   bool applicationPaused() const { return paused_; }
+  // The window lost or regained the input focus: the world stands still without it, but that is
+  // no trip to the background (no OnApplicationPause).
+  void SetFocused(bool focused);
+  bool focused() const { return focused_; }
+  // No game time passes, and only real-time behaviours get their frame hooks (see Behaviour).
+  bool standingStill() const { return paused_ || !focused_; }
   // Runs every quit reaction and tears the game down; the engine is finished afterwards.
   void Quit();
   void RequestQuit() { quitRequested_ = true; }
@@ -113,6 +121,7 @@ class Engine {
 
  private:
   void Stage(void (Behaviour::*hook)());
+  void HoldSound();
 
   EngineConfig config_;
   EventHub events_;
@@ -140,6 +149,7 @@ class Engine {
   std::unique_ptr<Graphics> graphics_;
   Engine* previous_ = nullptr;
   bool paused_ = false;
+  bool focused_ = true;
   bool quitRequested_ = false;
   bool quit_ = false;
 };
