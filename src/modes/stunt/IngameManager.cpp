@@ -400,6 +400,8 @@ void IngameManager::PauseButton(GameObject* panel) {
     self->HideObjects();
     Time::SetTimeScale(0);
   };
+  // The level stops at the tap, so the pause ad and the moment after it take none of its time.
+  Time::SetTimeScale(0);
   RemoteConfigControl* remote = RemoteConfigControl::instance.get();
   if (remote && remote->forceAds_pause > 0)
     AdRequest::Interstitial(Constant::InterAd_Pause_Stunt, pause);
