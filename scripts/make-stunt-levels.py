@@ -13,6 +13,7 @@ import random
 
 LEVELS = 20
 SCENERY = ["meadow", "desert", "snow", "canyon", "night", "neon", "dusk"]
+INTRO_LENGTH = 100  # m of road the intro flies over: two slow legs, then fast
 
 
 def level(number):
@@ -85,7 +86,8 @@ def level(number):
         "start": [0, -25, 0],
         "heading": 0,
         "track": track,
-        "intro": {"height": 14, "speed": 8, "every": 6},
+        # A short look over the opening stretch (well under 8 s), ending by itself.
+        "intro": {"height": 14, "speed": 8, "every": 2, "length": INTRO_LENGTH},
     }
 
 

@@ -280,17 +280,29 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
             {{{"class", "BoxCollider"},
               {"fields", {{"size", Json::array({spanX, 4, spanZ})}, {"isTrigger", true}}}}})}});
 
-  // The intro flies high over the road from the start to the finish, and back to the start.
+  // The intro flies high over the opening `length` metres of road (all of it without one) and
+  // ends over its last point, where the player's camera takes over.
   const Json intro = level.value("intro", Json::object());
   float height = intro.value("height", 14.0f);
   int every = std::max(1, intro.value("every", 6));
+  float span = intro.value("length", 0.0f);
+  if (span < 0) throw DataError(file, "intro \"length\" must be 0 (the whole road) or more");
   Json flight = Json::array();
-  for (size_t i = 0; i < pen.route.size(); i += static_cast<size_t>(every)) {
-    Json p = pen.route[i];
-    Vector3 at{p["position"][0].get<float>(), p["position"][1].get<float>() + height,
-               p["position"][2].get<float>()};
+  float flown = 0;
+  Vector3 previous = ReadVector(file, pen.route[0], "position");
+  for (size_t i = 0; i < pen.route.size(); ++i) {
+    Vector3 p = ReadVector(file, pen.route[i], "position");
+    flown += (p - previous).magnitude();
+    previous = p;
+    if (span > 0 && flown > span) break;
+    if (i % static_cast<size_t>(every) != 0) continue;
+    Vector3 at = p + Vector3{0, height, 0};
     flight.push_back({{"name", "F" + std::to_string(flight.size())}, {"position", Vec(at)}});
   }
+  if (flight.size() < 2)
+    throw DataError(file,
+                    "the intro flight needs two points: a longer \"length\" or a smaller "
+                    "\"every\"");
   Quaternion facing = Quaternion::Euler(0, finishHeading, 0);
   Vector3 finishView = finish + facing * Vector3{-9, 6, 10};
 
@@ -314,7 +326,7 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
                      {"components", Json::array({{{"class", "pathFollow"},
                                                   {"fields",
                                                    {{"PathGroup", ref("IntroPath")},
-                                                    {"RestartingPoint", 0},
+                                                    {"RestartingPoint", flight.size() - 1},
                                                     {"movingSpeed", intro.value("speed", 8.0f)},
                                                     {"DistanceFrompoint", 3}}}}})}});
   objects.push_back({{"name", "SpawnPoint"},
