@@ -16,6 +16,10 @@ struct CommandLine {
   std::optional<int> level;
   std::optional<std::string> callBack;
   std::optional<std::string> bench;
+  // A reminder the desktop's timer asks to show: its title and message; its tap starts the
+  // game with `callBack`.
+  bool remind = false;
+  std::optional<std::string> title, message;
   bool help = false;
   bool version = false;
 

@@ -42,6 +42,9 @@ struct EngineConfig {
   uint64_t seed = 1;
   // Opens the sound card (windowed runs). Without it the game plays silent, as headless runs do.
   bool audioDevice = false;
+  // Reminders reach the player through the desktop, also when the game is closed (real play
+  // only: a scripted run must never leave timers behind on the machine).
+  bool desktopReminders = false;
   Settings settings;
   // Each frame first waits (boundedly) for every background result already under way, so that
   // scripted runs see network answers at the same frame every time. Off for real play.
