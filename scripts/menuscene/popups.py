@@ -110,6 +110,8 @@ def rate_game():
         label("How many stars would you give the game?", 26, WHITE, "Hint", anchor=CENTER,
               pos=(0, 70), size=(580, 40)),
         node("Stars", [rect(CENTER, (0, -40), (520, 100))], stars),
+        button("LaterButton", (0, -130), (200, 58), GREY, "LATER",
+               [[ref("RateGame"), "RateGame", "OpenPopUp", False]]),
     ])
     return node("RateGame", [{"class": "Canvas", "fields": {"sortingOrder": 5, "fitInside": True}}, rect(),
                              {"class": "RateGame", "fields": {
@@ -158,7 +160,8 @@ def hud():
     return [
         button("SkyButton", (-236, -48), (78, 78), BAR, "", [ui("ShowPopSkybox")], TOP_RIGHT,
                "circle", sound=CLICK, children=[label("SKY", 22)]),
-        button("RateButton", (-144, -48), (78, 78), BAR, "", [ui("ShowPopRateUs", True)],
+        button("RateButton", (-144, -48), (78, 78), BAR, "",
+               [[ref("RateGame"), "RateGame", "OpenPopUp", True]],
                TOP_RIGHT, "circle", sound=CLICK, children=[
                    node("Icon", [rect(CENTER, (0, 0), (48, 48)), image(WHITE, "star_on", False)])]),
         button("PrivacyButton", (100, 106), (140, 34), [0, 0, 0, 0.3], "", [
