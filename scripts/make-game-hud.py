@@ -13,6 +13,7 @@ import pathlib
 
 import uikit
 from uikit import *  # noqa: F401,F403 (the builders and colours)
+from menuscene.garage import PRICES
 
 SCENE = pathlib.Path(__file__).resolve().parent.parent / "data" / "scenes" / "Game.json"
 OWNED = {"Audio", "Canvas", "RewardRateCanvas"}
@@ -233,15 +234,16 @@ def canvas():
                    [[MANAGER, "IngameManager", "DeactivatePanel", ref(c + "ModeDialogue")]],
                    [1, 0.5]),
         ], active=False),
-        rate_popup(HUD_OBJECT, "UIGamePlay", "Canvas", CLICK, BACK),
-        popup("CarUnlockNotice", "NEW CAR UNLOCKED!", (560, 340), [
-            label("A new car waits for you in the garage.", 26, WHITE, "Message", anchor=CENTER,
-                  pos=(0, 30), size=(500, 60)),
+        # Under the rating popup: a rating asked for at the same time comes first.
+        popup("CarUnlockNotice", "NEW CAR IN REACH!", (560, 340), [
+            label("You have the coins for a new car: buy it in the garage.", 26, WHITE,
+                  "Message", anchor=CENTER, pos=(0, 30), size=(500, 80)),
             button("GarageButton", (-120, -90), (200, 70), GREEN, "GARAGE",
                    [[HUD_OBJECT, "UIGamePlay", "HintPopNotiUnlockCar"]]),
             button("OkButton", (120, -90), (200, 70), GREY, "OK",
                    [[HUD_OBJECT, "UIGamePlay", "ClickButtonOkOldCar"]], sound=BACK),
         ]),
+        rate_popup(HUD_OBJECT, "UIGamePlay", "Canvas", CLICK, BACK),
     ] + coin_flights() + [
         node("LoadingScreen", [{"class": "Canvas", "fields": {"sortingOrder": 10}},
                                rect(stretch=True), {"class": "LoadingOverlay"}], active=False),
@@ -316,6 +318,7 @@ HUD = {
     "Rate": ref("Canvas/RatePopup/Body/Rate"),
     "Rate_success": ref("Canvas/RatePopup/Body/RateSuccess"),
     "popNotiUnlockCar": ref("Canvas/CarUnlockNotice"),
+    "carPrices": PRICES,
     "text_Lives": ref("Canvas/LivesBox/LivesText"),
     "popLives": ref("Canvas/LivesPopup"),
     "popLiveButton": ref("Canvas/LiveOffer"),
