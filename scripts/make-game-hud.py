@@ -16,7 +16,7 @@ from uikit import *  # noqa: F401,F403 (the builders and colours)
 from menuscene.garage import PRICES
 
 SCENE = pathlib.Path(__file__).resolve().parent.parent / "data" / "scenes" / "Game.json"
-OWNED = {"Audio", "Canvas", "RewardRateCanvas"}
+OWNED = {"Audio", "Canvas", "RewardRateCanvas", "AdService"}
 
 MANAGER = {"ref": "IngameManager"}
 HUD_OBJECT = {"ref": "HUD"}
@@ -343,7 +343,9 @@ def main():
     objects = [o for o in scene["objects"] if o["name"] not in OWNED]
     component(objects, "IngameManager", "IngameManager").update(CONTROLLER)
     component(objects, "HUD", "UIGamePlay").update(HUD)
-    scene["objects"] = objects + [audio("music_race"), canvas(), reward_rate_canvas()]
+    # The in-world ad service the levels' ad boards play through.
+    ad_service = node("AdService", [{"class": "InGameAdService"}, {"class": "AdSurfaceCameraControl"}])
+    scene["objects"] = objects + [audio("music_race"), canvas(), reward_rate_canvas(), ad_service]
     SCENE.write_text(json.dumps(scene, indent=1) + "\n")
 
 

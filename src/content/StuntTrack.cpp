@@ -25,6 +25,8 @@ constexpr float kRouteSpacing = 6;      // m between the autopilot's points
 constexpr float kFallDepth = 12;        // m below the lowest road to the deadly zone
 constexpr float kRunOut = 30;           // m of road after the finish line
 constexpr float kStartPad = 8;          // m of road behind the start
+constexpr size_t kAdBoardPoint = 8;     // the route point the ad board stands by (about 48 m in)
+constexpr float kAdBoardAside = 12;     // m from the road's middle to the ad board
 
 Json Vec(Vector3 v) {
   return Json::array({v.x, v.y, v.z});
@@ -196,6 +198,19 @@ Vector3 ReadVector(const std::filesystem::path& file, const Json& level, const c
   return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
 
+// The in-world ad board: beside the opening stretch, clear of the road, its foot below the deck.
+Json AdBoard(const std::filesystem::path& file, const Json& route) {
+  size_t at = std::min<size_t>(kAdBoardPoint, route.size() - 1);
+  Vector3 p = ReadVector(file, route[at], "position");
+  Vector3 back = ReadVector(file, route[at == 0 ? 0 : at - 1], "position");
+  Vector3 ahead = p - back;
+  Vector3 right =
+      ahead.magnitude() > 0.01f ? Vector3{ahead.z, 0, -ahead.x}.normalized() : Vector3{1, 0, 0};
+  return {{"prefab", "world/AdBoard"},
+          {"name", "AdBoard"},
+          {"position", Vec(p + right * kAdBoardAside - Vector3{0, 3, 0})}};
+}
+
 }  // namespace
 
 Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
@@ -336,6 +351,7 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
                      {"position", Vec(finishView)},
                      {"rotation", Json::array({20, finishHeading + 140, 0})}});
   objects.push_back({{"name", "FinishPoint"}, {"position", Vec(finish)}});
+  objects.push_back(AdBoard(file, pen.route));
   return {{"name", name},
           {"active", false},
           {"components", Json::array({{{"class", "LevelDataScript"},
