@@ -73,6 +73,11 @@ void MainMenuManager::Start() {
 
 void MainMenuManager::Update() {
   if (Input::GetKeyUp(Key::Back)) BackScene();
+  // The day's login reward waits for the welcome panel to close, rather than opening under it.
+  if (loginAfterWelcome_ && !(thanksGiving && thanksGiving->activeSelf())) {
+    loginAfterWelcome_ = false;
+    AnimationPopup::Open(uiLogin7Day);
+  }
 }
 
 void MainMenuManager::SetValues() {
@@ -377,7 +382,10 @@ void MainMenuManager::CheckLogin7Day() {
     Show(button7Day, false);
     Show(uiLogin7Day, false);
   } else if (!UILogin7Day::CheckClaimedLogin()) {
-    AnimationPopup::Open(uiLogin7Day);
+    if (thanksGiving && thanksGiving->activeSelf())
+      loginAfterWelcome_ = true;
+    else
+      AnimationPopup::Open(uiLogin7Day);
   }
 }
 

@@ -187,6 +187,7 @@ class MainMenuManager : public Behaviour {
                        const std::vector<Ref<GameObject>>& locks);
 
   std::vector<CoId> fills_;  // the stat bars growing for the car shown
+  bool loginAfterWelcome_ = false;
 };
 
 }  // namespace tv
