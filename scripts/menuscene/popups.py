@@ -146,9 +146,9 @@ def figure():
         {"class": "CharacterControll", "fields": {
             "listAnim": ["Hello1", "Hello2", "Dancing1", "Dancing2", "Dancing3", "Dancing4"]}},
     ], "children": body}
-    # On the floor beside the showroom's stand, a quarter turn ahead of the circling camera's
-    # start, so that it does not stand in front of the car the garage opens on.
-    return {"name": "Character", "position": [3.6, -0.3, -2.1], "rotation": [0, 20, 0],
+    # On the floor outside the circle the showroom's camera flies round the stand: it is seen
+    # only beyond the car, never between the camera and the car or the garage's buttons.
+    return {"name": "Character", "position": [9, -0.3, 9], "rotation": [0, 200, 0],
             "children": [dancer]}
 
 
