@@ -246,7 +246,7 @@ def canvas():
         rate_popup(HUD_OBJECT, "UIGamePlay", "Canvas", CLICK, BACK),
     ] + coin_flights() + [
         node("LoadingScreen", [{"class": "Canvas", "fields": {"sortingOrder": 10}},
-                               rect(stretch=True), {"class": "LoadingOverlay"}], active=False),
+                               rect(stretch=True), loading_overlay()], active=False),
     ]
     return node("Canvas", [{"class": "Canvas"}, rect()], children)
 

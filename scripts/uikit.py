@@ -95,6 +95,11 @@ def closing_popup(name, title, size, children, parent="Canvas", **options):
     return popup(name, title, size, children, extra=[closer], opens=False, **options)
 
 
+def loading_overlay():
+    """The loading overlay's behaviour: its spinner turns an arc of the ring picture."""
+    return {"class": "LoadingOverlay", "fields": {"spinnerSprite": "Hud/ring"}}
+
+
 def flying_coins(name, count=8):
     """A group of hidden coins that reward effects fly to the coin counter."""
     return node(name, [rect(stretch=True)], [
