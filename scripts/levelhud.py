@@ -23,9 +23,16 @@ class Level:
     def call(self, op, *args):
         return [self.manager, self.cls, op, *args]
 
+    # C and R click the camera and reset buttons, so the keys act only while the buttons do.
+    SHORTCUTS = {"CameraButton": "Camera", "ResetButton": "Reset"}
+
     def round_button(self, name, pos, caption, call, font=20):
-        return self.button(name, pos, (78, 78), BAR, caption, [self.call(*call)], TOP_RIGHT,
-                           "circle", font=font)
+        control = self.button(name, pos, (78, 78), BAR, caption, [self.call(*call)], TOP_RIGHT,
+                              "circle", font=font)
+        if name in self.SHORTCUTS:
+            control["components"].append({"class": "KeyShortcut",
+                                          "fields": {"key": self.SHORTCUTS[name]}})
+        return control
 
     def pedals_and_steering(self):
         pedals = node("Pedals", [rect(stretch=True)], [
@@ -147,7 +154,7 @@ class Level:
     @staticmethod
     def loading_screen():
         return node("LoadingScreen", [{"class": "Canvas", "fields": {"sortingOrder": 10}},
-                                      rect(stretch=True), {"class": "LoadingOverlay"}],
+                                      rect(stretch=True), loading_overlay()],
                     active=False)
 
     @staticmethod
@@ -206,9 +213,9 @@ class Level:
         }
 
     def car_unlock_notice(self, hud):
-        return popup("CarUnlockNotice", "NEW CAR UNLOCKED!", (560, 340), [
-            label("A new car waits for you in the garage.", 26, WHITE, "Message", anchor=CENTER,
-                  pos=(0, 30), size=(500, 60)),
+        return popup("CarUnlockNotice", "NEW CAR IN REACH!", (560, 340), [
+            label("You have the coins for a new car: buy it in the garage.", 26, WHITE,
+                  "Message", anchor=CENTER, pos=(0, 30), size=(500, 80)),
             self.button("GarageButton", (-120, -90), (200, 70), GREEN, "GARAGE",
                         [[hud, "UIGamePlay", "HintPopNotiUnlockCar"]]),
             self.button("OkButton", (120, -90), (200, 70), GREY, "OK",

@@ -239,8 +239,9 @@ def canvas():
         LEVEL.time_up_popup(),
         LEVEL.fail_panel("Your car is wrecked."),
         LEVEL.complete_popup("ARENA CLEARED!"),
-        rate_popup(HUD_OBJECT, "UIGamePlay", "Canvas", LEVEL.click, LEVEL.back),
+        # Under the rating popup: a rating asked for at the same time comes first.
         LEVEL.car_unlock_notice(HUD_OBJECT),
+        rate_popup(HUD_OBJECT, "UIGamePlay", "Canvas", LEVEL.click, LEVEL.back),
     ] + LEVEL.coin_flights((381, -46)) + [LEVEL.loading_screen()]
     return node("Canvas", [{"class": "Canvas"}, rect()], children)
 

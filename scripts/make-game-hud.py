@@ -12,9 +12,10 @@ import pathlib
 
 from levelhud import Level, component as find_component
 from uikit import *  # noqa: F401,F403 (the builders and colours)
+from menuscene.garage import PRICES
 
 SCENE = pathlib.Path(__file__).resolve().parent.parent / "data" / "scenes" / "Game.json"
-OWNED = {"Audio", "Canvas", "RewardRateCanvas"}
+OWNED = {"Audio", "Canvas", "RewardRateCanvas", "AdService"}
 
 LEVEL = Level("IngameManager")
 MANAGER = LEVEL.manager
@@ -122,8 +123,9 @@ def canvas():
                    [[MANAGER, "IngameManager", "DeactivatePanel", ref(c + "ModeDialogue")]],
                    [1, 0.5]),
         ], active=False),
-        rate_popup(HUD_OBJECT, "UIGamePlay", "Canvas", CLICK, BACK),
+        # Under the rating popup: a rating asked for at the same time comes first.
         LEVEL.car_unlock_notice(HUD_OBJECT),
+        rate_popup(HUD_OBJECT, "UIGamePlay", "Canvas", CLICK, BACK),
     ] + LEVEL.coin_flights((221, -46)) + [LEVEL.loading_screen()]
     return node("Canvas", [{"class": "Canvas"}, rect()], children)
 
@@ -162,6 +164,7 @@ CONTROLLER = {
 
 HUD = {
     **Level.hud_fields("Canvas/RunCoinsBox/RunCoinsText"),
+    "carPrices": PRICES,
     "text_Lives": ref("Canvas/LivesBox/LivesText"),
     "popLives": ref("Canvas/LivesPopup"),
     "popLiveButton": ref("Canvas/LiveOffer"),
@@ -177,7 +180,9 @@ def main():
     objects = [o for o in scene["objects"] if o["name"] not in OWNED]
     component(objects, "IngameManager", "IngameManager").update(CONTROLLER)
     component(objects, "HUD", "UIGamePlay").update(HUD)
-    scene["objects"] = objects + [audio("music_race"), canvas(), reward_rate_canvas()]
+    # The in-world ad service the levels' ad boards play through.
+    ad_service = node("AdService", [{"class": "InGameAdService"}, {"class": "AdSurfaceCameraControl"}])
+    scene["objects"] = objects + [audio("music_race"), canvas(), reward_rate_canvas(), ad_service]
     SCENE.write_text(json.dumps(scene, indent=1) + "\n")
 
 

@@ -15,6 +15,7 @@ LEVELS = 20
 SCENERY = ["meadow", "desert", "snow", "canyon", "night", "neon", "dusk"]
 # Levels over still water and polished ice, whose ground mirrors the road and the sky.
 MIRROR_SCENERY = {2: "lagoon", 9: "glacier"}
+INTRO_LENGTH = 100  # m of road the intro flies over: two slow legs, then fast
 
 
 def level(number):
@@ -87,7 +88,8 @@ def level(number):
         "start": [0, -25, 0],
         "heading": 0,
         "track": track,
-        "intro": {"height": 14, "speed": 8, "every": 6},
+        # A short look over the opening stretch (well under 8 s), ending by itself.
+        "intro": {"height": 14, "speed": 8, "every": 2, "length": INTRO_LENGTH},
     }
 
 

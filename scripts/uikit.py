@@ -121,6 +121,11 @@ def closing_popup(name, title, size, children, parent="Canvas", **options):
     return popup(name, title, size, children, extra=[closer], opens=False, **options)
 
 
+def loading_overlay():
+    """The loading overlay's behaviour: its spinner turns an arc of the ring picture."""
+    return {"class": "LoadingOverlay", "fields": {"spinnerSprite": "Hud/ring"}}
+
+
 def flying_coins(name, count=8):
     """A group of hidden coins that reward effects fly to the coin counter."""
     return node(name, [rect(stretch=True)], [
@@ -148,11 +153,14 @@ def rate_popup(owner, cls, canvas, click, back):
 
 
 def audio(music):
-    """Music (looping, 0.8) and the click and back sounds, under an object "Audio"."""
+    """Music (looping, 0.8), the click and back sounds and the scene's coin sound (the
+    SoundManager every coin pickup and coin flight plays), under an object "Audio"."""
     source = lambda name, clip, volume, loop=False: node(name, [{"class": "AudioSource", "fields": {
         "clip": clip, "volume": volume, "loop": loop, "playOnAwake": False}}])
-    return node("Audio", [], [source("Music", music, 0.8, True),
-                              source("ClickSound", "click", 1), source("BackSound", "back", 1)])
+    coins = {"class": "SoundManager", "fields": {"sourceCoin": ref("Audio/CoinSound")}}
+    return node("Audio", [coins], [source("Music", music, 0.8, True),
+                                   source("ClickSound", "click", 1), source("BackSound", "back", 1),
+                                   source("CoinSound", "coin", 1)])
 
 
 def control_choices(call, button):

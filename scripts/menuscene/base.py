@@ -23,7 +23,7 @@ def popups():
     return [
         flying_coins("FlyingCoins"),
         node("LoadingPanel", [{"class": "Canvas", "fields": {"sortingOrder": 10}},
-                              rect(stretch=True), {"class": "LoadingOverlay"}], active=False),
+                              rect(stretch=True), loading_overlay()], active=False),
     ]
 
 

@@ -37,7 +37,7 @@ def decorate(objects):
     shine(find(objects, "Canvas", LOGIN, "ClaimButton"))
     # The loading panel's own bar: a track, and the flames that fill it as the scene loads.
     panel = find(objects, "Canvas", "LoadingPanel")
-    panel["components"].append(image([0.05, 0.06, 0.09, 0.96]))
+    panel["components"].append(image([0.05, 0.06, 0.09, 1]))
     fill = node("Fill", [rect([0, 0.5], (260, 0), (520, 22)),
                          {"class": "Image", "fields": {"color": [1, 1, 1, 1],
                                                        "sprite": "Hud/flames",

@@ -45,8 +45,11 @@ def write_templates():
         (PREFABS / f"{name}.json").write_text(json.dumps(level_button(family), indent=1) + "\n")
 
 
+SIDE_COLUMN = 140  # the daily, missions and bonus buttons down the left edge, left clear
+
+
 def grid_panel(name, title_text, with_grid=True, extra=()):
-    """A full-screen level screen; its scroll area spans the screen from the left edge."""
+    """A full-screen level screen; its scroll area spans the screen right of the side column."""
     children = [label(title_text, 44, GOLD, "Title", anchor=TOP, pos=(0, -110), size=(800, 60))]
     if with_grid:
         content = node("Grid", [
@@ -59,8 +62,9 @@ def grid_panel(name, title_text, with_grid=True, extra=()):
                 "fitContent": True}}])
         children.append(node("Levels", [
             {"class": "RectTransform", "fields": {
-                "anchorMin": [0, 0.5, 0], "anchorMax": [1, 0.5, 0], "anchoredPosition": [0, -20, 0],
-                "sizeDelta": [0, CELL + 20, 0], "pivot": [0, 0.5, 0]}},
+                "anchorMin": [0, 0.5, 0], "anchorMax": [1, 0.5, 0],
+                "anchoredPosition": [SIDE_COLUMN, -20, 0],
+                "sizeDelta": [-SIDE_COLUMN, CELL + 20, 0], "pivot": [0, 0.5, 0]}},
             {"class": "ScrollRect", "fields": {"content": canvas(f"{name}/Levels/Grid"),
                                                "vertical": False}}], [content]))
     return node(name, [rect(stretch=True), image([0, 0, 0, 0.35])], children + list(extra),

@@ -110,6 +110,8 @@ def rate_game():
         label("How many stars would you give the game?", 26, WHITE, "Hint", anchor=CENTER,
               pos=(0, 70), size=(580, 40)),
         node("Stars", [rect(CENTER, (0, -40), (520, 100))], stars),
+        button("LaterButton", (0, -130), (200, 58), GREY, "LATER",
+               [[ref("RateGame"), "RateGame", "OpenPopUp", False]]),
     ])
     return node("RateGame", [{"class": "Canvas", "fields": {"sortingOrder": 5, "fitInside": True}}, rect(),
                              {"class": "RateGame", "fields": {
@@ -144,9 +146,9 @@ def figure():
         {"class": "CharacterControll", "fields": {
             "listAnim": ["Hello1", "Hello2", "Dancing1", "Dancing2", "Dancing3", "Dancing4"]}},
     ], "children": body}
-    # On the floor beside the showroom's stand, a quarter turn ahead of the circling camera's
-    # start, so that it does not stand in front of the car the garage opens on.
-    return {"name": "Character", "position": [3.6, -0.3, -2.1], "rotation": [0, 20, 0],
+    # On the floor outside the circle the showroom's camera flies round the stand: it is seen
+    # only beyond the car, never between the camera and the car or the garage's buttons.
+    return {"name": "Character", "position": [9, -0.3, 9], "rotation": [0, 200, 0],
             "children": [dancer]}
 
 
@@ -158,7 +160,8 @@ def hud():
     return [
         button("SkyButton", (-236, -48), (78, 78), BAR, "", [ui("ShowPopSkybox")], TOP_RIGHT,
                "circle", sound=CLICK, children=[label("SKY", 22)]),
-        button("RateButton", (-144, -48), (78, 78), BAR, "", [ui("ShowPopRateUs", True)],
+        button("RateButton", (-144, -48), (78, 78), BAR, "",
+               [[ref("RateGame"), "RateGame", "OpenPopUp", True]],
                TOP_RIGHT, "circle", sound=CLICK, children=[
                    node("Icon", [rect(CENTER, (0, 0), (48, 48)), image(WHITE, "star_on", False)])]),
         button("PrivacyButton", (100, 106), (140, 34), [0, 0, 0, 0.3], "", [

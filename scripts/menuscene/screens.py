@@ -9,9 +9,10 @@ from menuscene.levels import derby_setup
 def title():
     return [
         node("StartPanel", [rect(stretch=True)], [
-            label("TARVELO", 110, GOLD, "Title", anchor=TOP, pos=(0, -170), size=(900, 140)),
+            # Both above the car on its stand.
+            label("TARVELO", 110, GOLD, "Title", anchor=TOP, pos=(0, -125), size=(900, 140)),
             label("stunts  -  races  -  derby", 30, WHITE, "Subtitle", anchor=TOP,
-                  pos=(0, -255), size=(900, 50)),
+                  pos=(0, -198), size=(900, 44)),
             button("PlayButton", (0, 120), (300, 96), GREEN, "PLAY",
                    [menu("ClickButtonPlayStarPanel")], BOTTOM, font=44),
         ]),
@@ -28,13 +29,14 @@ def title():
     ]
 
 
+# The cards stand right of the daily, missions and bonus buttons down the left edge.
 MODES = [  # name, caption, what it offers, x, calls
-    ("Stunts", "STUNTS", "Ramps, jumps and a clock", -450, [menu("SelectMode", 2)]),
-    ("Racing", "RACING", "Beat the computer cars", -150, [menu("SelectMode", 3)]),
-    ("Derby", "DERBY", "Ram them, rocket them", 150,
+    ("Stunts", "STUNTS", "Ramps, jumps and a clock", -342, [menu("SelectMode", 2)]),
+    ("Racing", "RACING", "Beat the computer cars", -77, [menu("SelectMode", 3)]),
+    ("Derby", "DERBY", "Ram them, rocket them", 188,
      [menu("ActivatePanel", canvas("DerbyLevels")), menu("DeactivatePanel", canvas("ModeSelection"))]
      + derby_setup() + [menu("SelectMode", 1)]),
-    ("Online", "ONLINE", "Derby against five players", 450, [menu("SelectMode", 5)]),
+    ("Online", "ONLINE", "Derby against five players", 453, [menu("SelectMode", 5)]),
 ]
 
 
@@ -42,16 +44,16 @@ def mode_selection():
     cards = []
     for name, caption, blurb, x, calls in MODES:
         children = [label(blurb, 20, [0.85, 0.88, 0.95, 1], "Blurb", anchor=BOTTOM, pos=(0, 50),
-                          size=(240, 60))]
+                          size=(220, 60))]
         if name == "Racing":
             # Covers the card while racing is locked and offers the ways to open it.
             children.append(node("Lock", [rect(stretch=True), image([0, 0, 0, 0.6]),
                                           {"class": "Button", "fields": {"onClick": [
                                               menu("ActivatePanel", canvas("PopUnlockMode")), CLICK]}}],
                                  [node("Icon", [rect(CENTER, (0, 10), (90, 90)), image(WHITE, "lock", False)])]))
-        cards.append(button(name, (x, -20), (270, 330), [BLUE, ORANGE, RED, GREEN][len(cards)],
-                            "", calls, sound=None, children=[label(caption, 40, WHITE, "Caption", anchor=TOP,
-                                                       pos=(0, -60), size=(260, 60))] + children))
+        cards.append(button(name, (x, -20), (245, 330), [BLUE, ORANGE, RED, GREEN][len(cards)],
+                            "", calls, sound=None, children=[label(caption, 38, WHITE, "Caption", anchor=TOP,
+                                                       pos=(0, -60), size=(235, 60))] + children))
     return node("ModeSelection", [rect(stretch=True), image([0, 0, 0, 0.35]), {"class": "ModesLocksHandler", "fields": {
         "modeRaceLock": canvas("ModeSelection/Racing/Lock")}}], [
         label("CHOOSE A MODE", 46, GOLD, "Title", anchor=TOP, pos=(0, -120), size=(800, 60)),

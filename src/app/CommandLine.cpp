@@ -17,6 +17,8 @@ const char* CommandLine::Usage() {
          "  --call-back TEXT        start as if opened from a notification carrying TEXT\n"
          "  --bench NAME            run a benchmark and print its figures (render)\n"
          "  --console               show the log window in every scene (Menu key or F12)\n"
+         "  --remind --title T --message M --call-back TEXT\n"
+         "                          show a reminder on the desktop; its tap starts the game\n"
          "  --help, --version\n";
 }
 
@@ -51,6 +53,12 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       cl.bench = value();
     } else if (a == "--console") {
       cl.console = true;
+    } else if (a == "--remind") {
+      cl.remind = true;
+    } else if (a == "--title") {
+      cl.title = value();
+    } else if (a == "--message") {
+      cl.message = value();
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
     } else if (a == "--version") {
@@ -62,6 +70,9 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
   if (cl.headless && !cl.script && !cl.bench)
     throw std::invalid_argument("--headless needs --script FILE");
   if (cl.level && !cl.scene) throw std::invalid_argument("--level goes with --scene");
+  if (cl.remind != (cl.title || cl.message) ||
+      (cl.remind && (!cl.title || !cl.message || !cl.callBack)))
+    throw std::invalid_argument("--remind goes with --title, --message and --call-back");
   return cl;
 }
 

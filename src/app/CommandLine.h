@@ -17,6 +17,10 @@ struct CommandLine {
   std::optional<std::string> callBack;
   std::optional<std::string> bench;
   bool console = false;  // every scene carries the developers' log window
+  // A reminder the desktop's timer asks to show: its title and message; its tap starts the
+  // game with `callBack`.
+  bool remind = false;
+  std::optional<std::string> title, message;
   bool help = false;
   bool version = false;
 

@@ -1,7 +1,10 @@
 #include "app/GameSetup.h"
 
 #include "platform/ads/AdScreenView.h"
+#include "platform/notify/DesktopNotification.h"
+#include "platform/notify/DesktopReminders.h"
 #include "platform/notify/NotificationScheduler.h"
+#include "platform/notify/ProcessRunner.h"
 #include "platform/ui/ToastView.h"
 
 #include <unistd.h>
@@ -30,6 +33,12 @@ std::filesystem::path DefaultSaveDir() {
   return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "tarvelo";
 }
 
+std::string ProgramPath() {
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string("tarvelo") : exe.string();
+}
+
 int LocalUtcOffsetMinutes() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -45,6 +54,9 @@ std::unique_ptr<Engine> LaunchGame(EngineConfig config, const SceneCatalog& cata
   AdScreenView::Get();
   engine->notifications().SetPresenter(
       [](const LocalNotification& due) { ToastView::Get().Show(due.title + ": " + due.message); });
+  if (engine->config().desktopReminders)
+    engine->notifications().UseDesktop(std::make_unique<DesktopReminders>(
+        std::make_unique<ProcessRunner>(), ProgramPath(), &DesktopNotification::ServiceRunning));
   engine->scenes().Load(0);
   engine->Settle();
   if (firstScene) {

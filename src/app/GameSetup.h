@@ -15,6 +15,8 @@ namespace tv {
 std::filesystem::path FindDataRoot();
 // The player's save folder: $XDG_DATA_HOME/tarvelo, or ~/.local/share/tarvelo.
 std::filesystem::path DefaultSaveDir();
+// This program's own executable, to run again (from a reminder); "tarvelo" on PATH when unknown.
+std::string ProgramPath();
 // The machine's own UTC offset now, in minutes.
 int LocalUtcOffsetMinutes();
 

@@ -7,6 +7,8 @@
 #include "app/bench/Bench.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "core/GameManager.h"
+#include "platform/notify/DesktopNotification.h"
+#include "platform/notify/ProcessRunner.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/window/Display.h"
 #include "platform/window/GameLoop.h"
@@ -51,6 +53,7 @@ int Play(const CommandLine& cl) {
   display.DrawableSize(config.device.screenWidth, config.device.screenHeight);
   config.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.audioDevice = true;
+  config.desktopReminders = true;
   config.observe = [](EventHub&, Log& log) {
     log.AddReceiver([](const std::string& line) { std::cerr << line << '\n'; });
   };
@@ -89,6 +92,10 @@ int main(int argc, char** argv) {
   }
   try {
     if (cl.bench) return RunBench(*cl.bench, std::cout, std::cerr);
+    if (cl.remind)
+      return DesktopNotification::ShowAndWait(*cl.title, *cl.message, [&cl] {
+        ProcessRunner().Start({ProgramPath(), "--call-back", *cl.callBack});
+      });
     if (cl.script) return RunScript(cl);
     return Play(cl);
   } catch (const std::exception& e) {

@@ -25,6 +25,8 @@ constexpr float kRouteSpacing = 6;      // m between the autopilot's points
 constexpr float kFallDepth = 12;        // m below the lowest road to the deadly zone
 constexpr float kRunOut = 30;           // m of road after the finish line
 constexpr float kStartPad = 8;          // m of road behind the start
+constexpr size_t kAdBoardPoint = 8;     // the route point the ad board stands by (about 48 m in)
+constexpr float kAdBoardAside = 12;     // m from the road's middle to the ad board
 
 // What lies far below the road, by the level's scenery.
 const char* Ground(const std::string& scenery) {
@@ -195,6 +197,19 @@ Vector3 ReadVector(const std::filesystem::path& file, const Json& level, const c
   return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
 
+// The in-world ad board: beside the opening stretch, clear of the road, its foot below the deck.
+Json AdBoard(const std::filesystem::path& file, const Json& route) {
+  size_t at = std::min<size_t>(kAdBoardPoint, route.size() - 1);
+  Vector3 p = ReadVector(file, route[at], "position");
+  Vector3 back = ReadVector(file, route[at == 0 ? 0 : at - 1], "position");
+  Vector3 ahead = p - back;
+  Vector3 right =
+      ahead.magnitude() > 0.01f ? Vector3{ahead.z, 0, -ahead.x}.normalized() : Vector3{1, 0, 0};
+  return {{"prefab", "world/AdBoard"},
+          {"name", "AdBoard"},
+          {"position", Vec(p + right * kAdBoardAside - Vector3{0, 3, 0})}};
+}
+
 }  // namespace
 
 Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
@@ -280,17 +295,29 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
             {{{"class", "BoxCollider"},
               {"fields", {{"size", Json::array({spanX, 4, spanZ})}, {"isTrigger", true}}}}})}});
 
-  // The intro flies high over the road from the start to the finish, and back to the start.
+  // The intro flies high over the opening `length` metres of road (all of it without one) and
+  // ends over its last point, where the player's camera takes over.
   const Json intro = level.value("intro", Json::object());
   float height = intro.value("height", 14.0f);
   int every = std::max(1, intro.value("every", 6));
+  float span = intro.value("length", 0.0f);
+  if (span < 0) throw DataError(file, "intro \"length\" must be 0 (the whole road) or more");
   Json flight = Json::array();
-  for (size_t i = 0; i < pen.route.size(); i += static_cast<size_t>(every)) {
-    Json p = pen.route[i];
-    Vector3 at{p["position"][0].get<float>(), p["position"][1].get<float>() + height,
-               p["position"][2].get<float>()};
+  float flown = 0;
+  Vector3 previous = ReadVector(file, pen.route[0], "position");
+  for (size_t i = 0; i < pen.route.size(); ++i) {
+    Vector3 p = ReadVector(file, pen.route[i], "position");
+    flown += (p - previous).magnitude();
+    previous = p;
+    if (span > 0 && flown > span) break;
+    if (i % static_cast<size_t>(every) != 0) continue;
+    Vector3 at = p + Vector3{0, height, 0};
     flight.push_back({{"name", "F" + std::to_string(flight.size())}, {"position", Vec(at)}});
   }
+  if (flight.size() < 2)
+    throw DataError(file,
+                    "the intro flight needs two points: a longer \"length\" or a smaller "
+                    "\"every\"");
   Quaternion facing = Quaternion::Euler(0, finishHeading, 0);
   Vector3 finishView = finish + facing * Vector3{-9, 6, 10};
 
@@ -314,7 +341,7 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
                      {"components", Json::array({{{"class", "pathFollow"},
                                                   {"fields",
                                                    {{"PathGroup", ref("IntroPath")},
-                                                    {"RestartingPoint", 0},
+                                                    {"RestartingPoint", flight.size() - 1},
                                                     {"movingSpeed", intro.value("speed", 8.0f)},
                                                     {"DistanceFrompoint", 3}}}}})}});
   objects.push_back({{"name", "SpawnPoint"},
@@ -324,6 +351,7 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
                      {"position", Vec(finishView)},
                      {"rotation", Json::array({20, finishHeading + 140, 0})}});
   objects.push_back({{"name", "FinishPoint"}, {"position", Vec(finish)}});
+  objects.push_back(AdBoard(file, pen.route));
   return {{"name", name},
           {"active", false},
           {"components", Json::array({{{"class", "LevelDataScript"},

@@ -59,6 +59,8 @@ constexpr float kWideScreenRatio = 0.562f;  // height / width below this is wide
         .Op("IncreaseCountWinGame", &GameManager::IncreaseCountWinGame)
         .Op("ResetTimeBigBonus", &GameManager::ResetTimeBigBonus)
         .Op("GetRandomName", &GameManager::GetRandomName)
+        .Op("GetYouSprite", &GameManager::GetYouSprite)
+        .Op("GetRandomSprite", &GameManager::GetRandomSprite)
         .Op("LogEventCirro", &GameManager::LogEventCirro)
         .Op("SaveTimePlay", &GameManager::SaveTimePlay);
 

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "content/SceneCatalog.h"
+#include "core/GameManager.h"
 #include "core/LevelDataScript.h"
+#include "modes/stunt/IngameManager.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Prefab.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WaypointContainer.h"
@@ -19,7 +22,12 @@ TEST(StuntLevels, TheAutopilotFinishesEveryLevelInTime) {
   auto catalog = SceneCatalog::Load(TARVELO_SOURCE_DATA_DIR);
   test::SceneTestContext ctx;
   catalog->Install(ctx.engine());
+  // The first-level tutorial, which opens after the intro, would stop the game.
+  KeyValueStore::SetInt(GameManager::TutShow, 1);
   ctx.loadNow("Game");
+  // The test drives a car of its own: the level controller's car would stand in its way.
+  ctx.frames(1);
+  if (GameObject* player = IngameManager::Instance()->Player.get()) Destroy(player);
   Transform* levels =
       GameObject::Find("Levels") ? &GameObject::Find("Levels")->transform() : nullptr;
   ASSERT_TRUE(levels);
@@ -78,6 +86,11 @@ TEST(StuntLevels, FaultsNameTheFileAndThePiece) {
       {R"({"number": 2, "start": [0, 0], "track": [{"finish": true}]})", "\"start\" must be"},
       {R"({"number": 2, "start": [0, 0, 0], "lives": 3, "track": [{"finish": true}]})",
        "unknown key \"lives\""},
+      {R"({"number": 2, "start": [0, 0, 0], "intro": {"length": -5}, "track": [{"finish": true}]})",
+       "intro \"length\" must be 0"},
+      {R"({"number": 2, "start": [0, 0, 0], "intro": {"length": 1}, "track": [{"straight": 30},
+          {"finish": true}]})",
+       "the intro flight needs two points"},
   };
   for (const Case& c : cases) {
     try {

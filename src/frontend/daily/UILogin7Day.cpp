@@ -134,9 +134,13 @@ void UILogin7Day::SetUIStart() {
     ShowToday(countLogin, true);
     isReady = true;
   }
-  // A car is not tripled.
+  // A car is not tripled, and past the last reward day there is nothing to claim at all.
   const DayReward* reward = RewardOf(countLogin);
-  if (reward && reward->car != 0) Show(btnActiveClaimX2, false);
+  if (!reward) {
+    Show(btnActiveClaim, false);
+    isReady = false;
+  }
+  if (!reward || reward->car != 0) Show(btnActiveClaimX2, false);
 }
 
 void UILogin7Day::ButtonClaim(int mul) {

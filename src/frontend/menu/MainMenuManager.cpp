@@ -60,18 +60,24 @@ void MainMenuManager::Start() {
   ShowCar(currentVehicle);
   if (KeyValueStore::GetInt("firsttimepolicy", 0) == 0) {
     KeyValueStore::SetInt("firsttimepolicy", 1);
-    Show(thanksGiving, true);
+    AnimationPopup::Open(thanksGiving);
     DisableCameraScript();
   }
   Device::state().busyIndicator = false;
-  SetupListCar();
-  SetUpUnlockCar();
   CheckLogin7Day();
+  // The login day counts on days the login popup stays shut too (after the check, which may
+  // move it on): the levels' first-day analytics go by it.
+  GameManager::Instance()->countLogin = UILogin7Day::GetCountDayLogin();
   SetupTextWatchAdsUnlockCar();
 }
 
 void MainMenuManager::Update() {
   if (Input::GetKeyUp(Key::Back)) BackScene();
+  // The day's login reward waits for the welcome panel to close, rather than opening under it.
+  if (loginAfterWelcome_ && !(thanksGiving && thanksGiving->activeSelf())) {
+    loginAfterWelcome_ = false;
+    AnimationPopup::Open(uiLogin7Day);
+  }
 }
 
 void MainMenuManager::SetValues() {
@@ -237,7 +243,12 @@ void MainMenuManager::BackScene() {
       BackSceneStart();
       break;
     case StateMenu::SelectMode:
-      BackSceneMenu();
+      // The derby arenas open from the mode choice without a state of their own: back from
+      // them returns to the mode choice, as from the other grids.
+      if (DerbyLevelSelectionPanel && DerbyLevelSelectionPanel->activeSelf())
+        BackSceneSelectMode();
+      else
+        BackSceneMenu();
       break;
     case StateMenu::SelectLevelStuntMode:
     case StateMenu::SelectLevelRaceMode:
@@ -285,6 +296,7 @@ void MainMenuManager::BackSceneSelectMode() {
   Show(modeSelection, true);
   Show(LevelSelectionPanel, false);
   Show(RaceLevelSelectionPanel, false);
+  Show(DerbyLevelSelectionPanel, false);
 }
 
 void MainMenuManager::ClickButtonPlayStarPanel() {
@@ -370,7 +382,10 @@ void MainMenuManager::CheckLogin7Day() {
     Show(button7Day, false);
     Show(uiLogin7Day, false);
   } else if (!UILogin7Day::CheckClaimedLogin()) {
-    Show(uiLogin7Day, true);
+    if (thanksGiving && thanksGiving->activeSelf())
+      loginAfterWelcome_ = true;
+    else
+      AnimationPopup::Open(uiLogin7Day);
   }
 }
 
@@ -379,7 +394,7 @@ void MainMenuManager::ShowPopLogin7D() {
 }
 
 void MainMenuManager::ActivatePanel(GameObject* panel) {
-  if (panel) panel->SetActive(true);
+  AnimationPopup::Open(panel);
 }
 
 void MainMenuManager::DeactivatePanel(GameObject* panel) {

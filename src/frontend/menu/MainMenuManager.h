@@ -171,6 +171,7 @@ class MainMenuManager : public Behaviour {
   void SetVolumes(float music, float buttons);
 
   void ShowCar(int number);
+  void RefreshGarage();
   void SetupListCar();
   void WatchAdsUnlockCarSuccess();
   void UnlockCarByAds();
@@ -184,6 +185,9 @@ class MainMenuManager : public Behaviour {
   void ScrollTo(const Ref<Transform>& parent, const std::string& key);
   void CheckLockFamily(const std::string& key, const std::vector<Ref<Button>>& buttons,
                        const std::vector<Ref<GameObject>>& locks);
+
+  std::vector<CoId> fills_;  // the stat bars growing for the car shown
+  bool loginAfterWelcome_ = false;
 };
 
 }  // namespace tv

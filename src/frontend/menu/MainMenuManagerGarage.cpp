@@ -7,6 +7,7 @@
 #include "frontend/menu/MainMenuManager.h"
 #include "frontend/menu/UIManager.h"
 #include "modes/shared/AdRequest.h"
+#include "modes/shared/AnimationPopup.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
 
@@ -45,6 +46,8 @@ const std::vector<float> MainMenuManager::valueControl{0.6f,  0.625f, 0.65f, 0.6
                                                        0.75f, 0.75f,  0.75f, 0.75f,  0.85f, 0.85f,
                                                        0.85f, 0.85f,  0.85f, 0.85f,  0.85f, 0.85f};
 
+// Every way of changing the car shown (thumbnail, arrows, a reward, the new-car notice) puts it
+// on the stand and refreshes the whole garage view for it.
 void MainMenuManager::ShowCar(int number) {
   if (Player) Destroy(Player.get());
   currentVehicle = number;
@@ -53,7 +56,14 @@ void MainMenuManager::ShowCar(int number) {
       SpawnObject)
     Player = Instantiate(*PlayerVehicles[static_cast<size_t>(number)], SpawnObject->position(),
                          SpawnObject->rotation());
+  RefreshGarage();
+}
+
+// The buttons, colours, video offer, selection frame, stat bars and padlocks of the car shown.
+void MainMenuManager::RefreshGarage() {
   CheckVehicle();
+  SetupListCar();
+  SetUpUnlockCar();
 }
 
 void MainMenuManager::NextCar() {
@@ -73,7 +83,6 @@ void MainMenuManager::PreviousCar() {
 void MainMenuManager::ChangeCar(int number) {
   if (number < 0 || number > lastCar()) return;
   ShowCar(number);
-  SetupListCar();
 }
 
 void MainMenuManager::CheckVehicle() {
@@ -89,9 +98,12 @@ void MainMenuManager::SetupListCar() {
   for (const Ref<ItemSelectCar>& item : listCar)
     if (item) Show(item->imageSelected, item->indexCar == currentVehicle);
   CheckBtnWatchAdsUnlockCar();
-  StartCoroutine(EffectFillParam(Entry(valueSpeed, currentVehicle), imageFillSpeed));
-  StartCoroutine(EffectFillParam(Entry(valueAcelerate, currentVehicle), imageFillAcelerate));
-  StartCoroutine(EffectFillParam(Entry(valueControl, currentVehicle), imageFillControl));
+  // The previous car's bars stop growing: only the car shown fills them.
+  for (CoId fill : fills_) StopCoroutine(fill);
+  fills_ = {
+      StartCoroutine(EffectFillParam(Entry(valueSpeed, currentVehicle), imageFillSpeed)),
+      StartCoroutine(EffectFillParam(Entry(valueAcelerate, currentVehicle), imageFillAcelerate)),
+      StartCoroutine(EffectFillParam(Entry(valueControl, currentVehicle), imageFillControl))};
 }
 
 // The bar grows by one whole bar a second and stops on the first frame at or past its target.
@@ -114,16 +126,15 @@ void MainMenuManager::BuyVehicle() {
   int price = Entry(CarUnlockingPoints, currentVehicle);
   Show(BuyBTN, false);
   if (balance < price) {
-    Show(insufficeintCoinsPanel, true);
+    AnimationPopup::Open(insufficeintCoinsPanel);
     UIManager::Instance()->UpdatePoints();
     return;
   }
   KeyValueStore::SetInt(CarKey(currentVehicle), 1);
   KeyValueStore::SetInt(GameManager::TotalPoint, balance - price);
-  Show(PlayBTN, true);
   UIManager::Instance()->UpdatePoints();
-  Show(buySuccessCoinsPanel, true);
-  SetUpUnlockCar();
+  AnimationPopup::Open(buySuccessCoinsPanel);
+  RefreshGarage();
 }
 
 void MainMenuManager::CheckBtnWatchAdsUnlockCar() {
@@ -157,19 +168,13 @@ void MainMenuManager::WatchAdsUnlockCarSuccess() {
 
 void MainMenuManager::UnlockCarByAds() {
   KeyValueStore::SetInt(CarKey(currentVehicle), 1);
-  Show(BuyBTN, false);
-  Show(PlayBTN, true);
-  Show(buySuccessCoinsPanel, true);
-  SetUpUnlockCar();
-  CheckBtnWatchAdsUnlockCar();
+  AnimationPopup::Open(buySuccessCoinsPanel);
+  RefreshGarage();
 }
 
 void MainMenuManager::UnlockCar(int levelCar) {
   if (levelCar < 0 || levelCar > lastCar()) return;
-  currentVehicle = levelCar;
   KeyValueStore::SetInt(CarKey(levelCar), 1);
-  Show(BuyBTN, false);
-  Show(PlayBTN, true);
   ShowCar(levelCar);
 }
 

@@ -212,7 +212,7 @@ void UIManager::PlayDerByModeOnline() {
   if (Device::state().network != NetworkReachability::NotReachable)
     SceneManager::LoadScene("DerbyModeOnline");
   else
-    Show(popInternet, true);
+    AnimationPopup::Open(popInternet);
 }
 
 void UIManager::ClosePopInternet() {

@@ -20,6 +20,7 @@
 #include "platform/time/Time.h"
 #include "platform/vehicle/AutopilotPlan.h"
 #include "platform/vehicle/CarCamera.h"
+#include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "platform/vehicle/WaypointContainer.h"
 #include "services/remote/RemoteConfigControl.h"
@@ -306,6 +307,8 @@ void LevelCore::PauseButton(GameObject* panel) {
     self->HideObjects();
     Time::SetTimeScale(0);
   };
+  // The level stops at the tap, so the pause ad and the moment after it take none of its time.
+  Time::SetTimeScale(0);
   RemoteConfigControl* remote = RemoteConfigControl::instance.get();
   if (remote && remote->forceAds_pause > 0)
     AdRequest::Interstitial(rules_.pauseAd, pause);
@@ -321,6 +324,11 @@ void LevelCore::ResumeButton(GameObject* panel) {
   if (!rules_.resumeReapplies) return;
   SetControls();
   CheckSound();
+}
+
+void LevelCore::AllowDriving(bool on) {
+  if (!Player) return;
+  if (auto* car = Player->GetComponent<CarController>()) car->canControl = on;
 }
 
 void LevelCore::Freeze(bool frozen) {

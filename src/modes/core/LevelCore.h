@@ -166,6 +166,7 @@ class LevelCore : public Behaviour, public LevelController {
   void OpenCompletePanel();             // the complete popup shown and started, the win counted
   void ShowPoints(bool countUp);        // balance, `points` and `points` x 3 on the complete popup
   bool UnlockNext(const std::string& key);  // stores currentLevel + 1 under `key` when new
+  void AllowDriving(bool on);               // the player's car takes input or not
   void Freeze(bool frozen);                 // the player's body kinematic
   void SetCamera(float distance, float height);
 

@@ -6,7 +6,13 @@
 namespace tv {
 
 void AnimationPopup::Reset() {
+  if (closing_) Engine::Current().tweener().Kill(closing_);
+  closing_ = 0;
   if (content) content->transform().localScale = Vector3::one();
+}
+
+void AnimationPopup::OnEnable() {
+  Reset();
 }
 
 void AnimationPopup::HintBrisk() {
@@ -14,8 +20,14 @@ void AnimationPopup::HintBrisk() {
     Hint();
     return;
   }
-  Engine::Current().tweener().Scale(content->transform(), Vector3::zero(), timeHint,
-                                    [this] { Hint(); });
+  if (closing_) return;
+  closing_ = Engine::Current().tweener().Scale(
+      content->transform(), Vector3::zero(), timeHint,
+      [this] {
+        closing_ = 0;
+        Hint();
+      },
+      TweenOptions{.realtime = true});
 }
 
 void AnimationPopup::Open(const Ref<GameObject>& popup) {

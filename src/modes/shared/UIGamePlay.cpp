@@ -123,11 +123,11 @@ void UIGamePlay::EarnCoinGameplay() {
 }
 
 void UIGamePlay::EffectCoinReward(int number, int point) {
+  int total = KeyValueStore::GetInt(GameManager::TotalPoint, 0);
   if (TotalCoins)
-    if (auto* effect = TotalCoins->gameObject().GetComponent<EffectUpScore>()) {
-      int total = KeyValueStore::GetInt(GameManager::TotalPoint, 0);
+    if (auto* effect = TotalCoins->gameObject().GetComponent<EffectUpScore>())
       effect->StartEffect(static_cast<float>(total), static_cast<float>(total - point));
-    }
+  NoticeCarInReach(total - point, total);
   std::optional<Vector3> from;
   if (number >= 0 && number < static_cast<int>(posStartEffCoin.size()))
     if (Transform* start = posStartEffCoin[static_cast<size_t>(number)].get())
@@ -179,8 +179,20 @@ void UIGamePlay::HintPopRate(bool /*autoHint*/) {
   }
 }
 
+// A reward that brings a car the player does not own within reach of the balance says so.
+void UIGamePlay::NoticeCarInReach(int before, int after) {
+  for (size_t car = 1; car < carPrices.size(); ++car) {
+    int price = carPrices[car];
+    if (price > before && price <= after &&
+        KeyValueStore::GetInt("car" + std::to_string(car), 0) == 0) {
+      ShowPopNotiUnlockCar(static_cast<int>(car));
+      return;
+    }
+  }
+}
+
 void UIGamePlay::ShowPopNotiUnlockCar(int /*levelCar*/) {
-  Show(popNotiUnlockCar, true);
+  AnimationPopup::Open(popNotiUnlockCar);
 }
 
 void UIGamePlay::HintPopNotiUnlockCar() {
@@ -216,6 +228,7 @@ namespace {
         .Field("Rate", &UIGamePlay::Rate)
         .Field("Rate_success", &UIGamePlay::Rate_success)
         .Field("popNotiUnlockCar", &UIGamePlay::popNotiUnlockCar)
+        .Field("carPrices", &UIGamePlay::carPrices)
         .Field("text_Lives", &UIGamePlay::text_Lives)
         .Field("popLives", &UIGamePlay::popLives)
         .Field("popLiveButton", &UIGamePlay::popLiveButton)

@@ -30,6 +30,7 @@ class UIGamePlay : public Singleton<UIGamePlay> {
   std::vector<Ref<Image>> _Star;
   Ref<GameObject> Rate, Rate_success;
   Ref<GameObject> popNotiUnlockCar;
+  std::vector<int> carPrices;  // coins, by car number (the garage's prices)
   Ref<Text> text_Lives;
   Ref<GameObject> popLives;  // with a TimeFinished
   Ref<GameObject> popLiveButton;
@@ -65,6 +66,7 @@ class UIGamePlay : public Singleton<UIGamePlay> {
 
  private:
   Co RateThanks();
+  void NoticeCarInReach(int before, int after);
 };
 
 }  // namespace tv

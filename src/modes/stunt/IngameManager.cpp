@@ -139,8 +139,9 @@ void IngameManager::ShowLevelComplete() {
     }
     m->OpenCompletePanel();
     m->CalculatePoints();
-    if (m->currentLevel == m->lastLevel()) Show(m->NextBTN, false);
-    Show(m->buttonBot_QuickNext, m->currentLevel > 3);
+    bool last = m->currentLevel == m->lastLevel();
+    if (last) Show(m->NextBTN, false);
+    Show(m->buttonBot_QuickNext, m->currentLevel > 3 && !last);
   });
 }
 
@@ -228,6 +229,8 @@ void IngameManager::ShowEnviornment() {
   LevelDataScript* record = level();
   if (!carCamerascript || !record || !record->CameraPosition) return;
   carCamerascript->SetEnabled(false);
+  // The car waits for the flight to end: the timer has not started yet.
+  AllowDriving(false);
   Show(SkipButton, true);
   Transform& camera = carCamerascript->transform();
   camera.SetParent(record->CameraPosition.get(), false);
@@ -248,6 +251,9 @@ void IngameManager::BackCameraStart() {
 }
 
 void IngameManager::SkipBtn() {
+  // A flight that ends after the finish must not bring the driving controls back.
+  if (GameFinished) return;
+  AllowDriving(true);
   LevelDataScript* record = level();
   EndIntro(record ? record->CameraPosition.get() : nullptr);
   if (KeyValueStore::GetInt(GameManager::TutShow, 0) == 0) Show(tutoObjects, true);

@@ -14,6 +14,7 @@ class AdScreenView : public Behaviour {
  public:
   static AdScreenView& Get();  // created on first use
   void Update() override;
+  bool RunsWhileAppPaused() const override { return true; }
 
  private:
   void Build();

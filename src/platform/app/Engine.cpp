@@ -59,7 +59,10 @@ bool Engine::HasCurrent() {
 }
 
 void Engine::Stage(void (Behaviour::*hook)()) {
-  world_.ForEachLive([hook](Behaviour& b) { (b.*hook)(); });
+  bool still = standingStill();
+  world_.ForEachLive([hook, still](Behaviour& b) {
+    if (!still || b.RunsWhileAppPaused()) (b.*hook)();
+  });
   world_.Flush();
 }
 
@@ -67,7 +70,8 @@ void Engine::Frame(double realDelta) {
   if (quit_) return;
   clock_.frameCount++;
   int64_t realNs = std::llround(realDelta * 1e9);
-  int64_t gameNs = std::llround(static_cast<double>(realNs) * clock_.timeScale);
+  int64_t gameNs =
+      standingStill() ? 0 : std::llround(static_cast<double>(realNs) * clock_.timeScale);
   clock_.realtimeNs += realNs;
   clock_.timeNs += gameNs;
   clock_.unscaledDeltaTime = static_cast<double>(realNs) * 1e-9;
@@ -119,9 +123,18 @@ void Engine::Settle() {
 void Engine::SetApplicationPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
-  audio_.SetPaused(paused);
+  HoldSound();
   world_.ForEachLive([paused](Behaviour& b) { b.OnApplicationPause(paused); });
   world_.Flush();
+}
+
+void Engine::SetFocused(bool focused) {
+  focused_ = focused;
+  HoldSound();
+}
+
+void Engine::HoldSound() {
+  audio_.SetPaused(standingStill());
 }
 
 void Engine::Quit() {

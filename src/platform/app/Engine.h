@@ -43,6 +43,9 @@ struct EngineConfig {
   uint64_t seed = 1;
   // Opens the sound card (windowed runs). Without it the game plays silent, as headless runs do.
   bool audioDevice = false;
+  // Reminders reach the player through the desktop, also when the game is closed (real play
+  // only: a scripted run must never leave timers behind on the machine).
+  bool desktopReminders = false;
   Settings settings;
   // Each frame first waits (boundedly) for every background result already under way, so that
   // scripted runs see network answers at the same frame every time. Off for real play.
@@ -68,8 +71,16 @@ class Engine {
   void Frame(double realDelta);
   // Applies structural changes made outside a frame (scenario commands, tests).
   void Settle();
+  // The application goes to the background (minimised, hidden, under a full-screen ad) or comes
+  // back: every behaviour hears OnApplicationPause, and the world stands still meanwhile.
   void SetApplicationPaused(bool paused);
   bool applicationPaused() const { return paused_; }
+  // The window lost or regained the input focus: the world stands still without it, but that is
+  // no trip to the background (no OnApplicationPause).
+  void SetFocused(bool focused);
+  bool focused() const { return focused_; }
+  // No game time passes, and only real-time behaviours get their frame hooks (see Behaviour).
+  bool standingStill() const { return paused_ || !focused_; }
   // Runs every quit reaction and tears the game down; the engine is finished afterwards.
   void Quit();
   void RequestQuit() { quitRequested_ = true; }
@@ -115,6 +126,7 @@ class Engine {
 
  private:
   void Stage(void (Behaviour::*hook)());
+  void HoldSound();
 
   EngineConfig config_;
   EventHub events_;
@@ -143,6 +155,7 @@ class Engine {
   std::unique_ptr<ImageDownloader> images_;
   Engine* previous_ = nullptr;
   bool paused_ = false;
+  bool focused_ = true;
   bool quitRequested_ = false;
   bool quit_ = false;
 };

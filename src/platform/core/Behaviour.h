@@ -34,6 +34,11 @@ struct Collision;
 //  - OnDestroy: at the end of the stage in which it was destroyed (children before parents),
 //    after OnDisable. Handles to it read as empty from the moment Destroy is called.
 //  - OnApplicationPause(true/false) and OnApplicationQuit reach every live behaviour.
+//  - While the application is paused (in the background, under a full-screen ad, or with its
+//    window out of focus) the world stands still: no game time passes, so no physics ticks and
+//    no game-time sequences, delayed calls or tweens; FixedUpdate, Update and LateUpdate reach
+//    only behaviours that run on real time (RunsWhileAppPaused). Real-time sequences, delayed
+//    calls and tweens go on.
 class Behaviour : public Object {
  public:
   Behaviour() = default;
@@ -71,6 +76,9 @@ class Behaviour : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // True for the platform's own real-time screens (the ad card, toasts), which keep their
+  // frame hooks while the application is paused.
+  virtual bool RunsWhileAppPaused() const { return false; }
   virtual void OnApplicationQuit() {}
   // `other` entered or left one of our triggers, or our collider entered or left its trigger.
   virtual void OnTriggerEnter(Collider& /*other*/) {}

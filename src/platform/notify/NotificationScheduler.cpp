@@ -7,6 +7,7 @@
 
 #include "platform/app/EventHub.h"
 #include "platform/log/Log.h"
+#include "platform/notify/DesktopReminders.h"
 #include "platform/store/SqliteStore.h"
 
 namespace tv {
@@ -27,7 +28,8 @@ std::string Record(const NotificationScheduler::Pending& p) {
   const LocalNotification& n = p.notification;
   return nlohmann::json{{"title", n.title},        {"message", n.message},
                         {"delay", n.delaySeconds}, {"call_back", n.callBack},
-                        {"special", n.special},    {"due_ms", ToMs(p.due)}}
+                        {"special", n.special},    {"due_ms", ToMs(p.due)},
+                        {"desktop", p.onDesktop}}
       .dump();
 }
 
@@ -44,7 +46,8 @@ std::optional<NotificationScheduler::Pending> FromRecord(const std::string& key,
                         j.at("delay").get<int>(),
                         j.at("call_back").get<std::string>(),
                         j.at("special").get<bool>()};
-    return NotificationScheduler::Pending{std::move(n), FromMs(j.at("due_ms").get<int64_t>())};
+    return NotificationScheduler::Pending{std::move(n), FromMs(j.at("due_ms").get<int64_t>()),
+                                          j.value("desktop", false)};
   } catch (const nlohmann::json::exception&) {
     return std::nullopt;
   }
@@ -59,6 +62,15 @@ NotificationScheduler::NotificationScheduler(const std::filesystem::path& file, 
 }
 
 NotificationScheduler::~NotificationScheduler() = default;
+
+void NotificationScheduler::UseDesktop(std::unique_ptr<DesktopReminders> desktop) {
+  std::string why;
+  if (!desktop->Ready(why)) {
+    log_.Write("reminders show in the game only: " + why);
+    return;
+  }
+  desktop_ = std::move(desktop);
+}
 
 void NotificationScheduler::Load() {
   for (const auto& entry : store_->All()) {
@@ -76,6 +88,14 @@ void NotificationScheduler::Load() {
 
 void NotificationScheduler::Schedule(const LocalNotification& notification) {
   Pending p{notification, now_() + std::chrono::seconds(notification.delaySeconds)};
+  if (desktop_) {
+    if (auto old = pending_.find(notification.id); old != pending_.end() && old->second.onDesktop)
+      desktop_->Cancel(notification.id);
+    p.onDesktop = desktop_->Schedule(notification);
+    if (!p.onDesktop)
+      log_.Write("reminder " + std::to_string(notification.id) +
+                 " refused by the desktop: shown in the game only");
+  }
   store_->SetString(std::to_string(notification.id), Record(p));
   pending_[notification.id] = std::move(p);
   events_.Emit({{"event", "notification"},
@@ -89,12 +109,15 @@ void NotificationScheduler::Schedule(const LocalNotification& notification) {
 }
 
 void NotificationScheduler::Cancel(int id) {
+  if (auto old = pending_.find(id); desktop_ && old != pending_.end() && old->second.onDesktop)
+    desktop_->Cancel(id);
   pending_.erase(id);
   store_->DeleteKey(std::to_string(id));
   events_.Emit({{"event", "notification"}, {"action", "cancel"}, {"id", id}});
 }
 
 void NotificationScheduler::ClearDisplayed() {
+  if (desktop_) desktop_->ClearShown();
   events_.Emit({{"event", "notification"}, {"action", "clear_all"}});
 }
 
@@ -110,7 +133,7 @@ void NotificationScheduler::Tick() {
     if (p.due > now) break;
     pending_.erase(p.notification.id);
     store_->DeleteKey(std::to_string(p.notification.id));
-    Show(p.notification);
+    if (!p.onDesktop) Show(p.notification);
   }
 }
 

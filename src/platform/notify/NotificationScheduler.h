@@ -10,6 +10,7 @@
 
 namespace tv {
 
+class DesktopReminders;
 class EventHub;
 class Log;
 class SqliteStore;
@@ -25,9 +26,11 @@ struct LocalNotification {
 };
 
 // The desktop stand-in for the phone's notification service. What is scheduled is kept in its
-// own small store in the save folder, so it outlives the run; what falls due while the game runs
-// is shown (a log line, and the presenter's toast when one is set). A tap on a notification is a
-// launch with its callback text as the intent's "call_back" extra.
+// own small store in the save folder, so it outlives the run. With the desktop's reminders in
+// use (UseDesktop), each is also handed to the desktop, which shows it when it falls due even
+// with the game closed; otherwise, or when the desktop refused one, what falls due while the
+// game runs is shown in the game (a log line, and the presenter's toast when one is set). A tap
+// on a notification is a launch with its callback text as the intent's "call_back" extra.
 class NotificationScheduler {
  public:
   using TimePoint = std::chrono::system_clock::time_point;
@@ -38,6 +41,7 @@ class NotificationScheduler {
   struct Pending {
     LocalNotification notification;
     TimePoint due;
+    bool onDesktop = false;  // the desktop shows it, so the game does not
   };
 
   NotificationScheduler(const std::filesystem::path& file, EventHub& events, Log& log, Clock now);
@@ -55,6 +59,9 @@ class NotificationScheduler {
 
   // The window sets this to show a toast; headless runs leave it empty.
   void SetPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
+  // Hands reminders to the desktop from now on, when it can deliver them; otherwise they stay
+  // in the game, with one log line saying why.
+  void UseDesktop(std::unique_ptr<DesktopReminders> desktop);
   // Soonest first.
   std::vector<Pending> scheduled() const;
 
@@ -67,6 +74,7 @@ class NotificationScheduler {
   Log& log_;
   Clock now_;
   Presenter presenter_;
+  std::unique_ptr<DesktopReminders> desktop_;
   std::map<int, Pending> pending_;
 };
 

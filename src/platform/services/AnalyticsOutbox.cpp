@@ -139,6 +139,16 @@ void AnalyticsOutbox::Remove(const std::vector<Record>& records) {
   Exec(db_, "COMMIT");
 }
 
+size_t AnalyticsOutbox::DropOldestBeyond(size_t keep) {
+  size_t count = Count();
+  if (count <= keep) return 0;
+  Statement drop(db_,
+                 "DELETE FROM outbox WHERE seq IN (SELECT seq FROM outbox ORDER BY seq LIMIT ?1)");
+  sqlite3_bind_int64(drop.get(), 1, static_cast<sqlite3_int64>(count - keep));
+  sqlite3_step(drop.get());
+  return static_cast<size_t>(sqlite3_changes(db_));
+}
+
 size_t AnalyticsOutbox::Count() const {
   Statement count(db_, "SELECT COUNT(*) FROM outbox");
   return sqlite3_step(count.get()) == SQLITE_ROW

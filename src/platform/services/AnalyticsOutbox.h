@@ -33,6 +33,8 @@ class AnalyticsOutbox {
   // False, with the reason in `error`, when the disk refused the write.
   bool Add(const Record& record, std::string& error);
   std::vector<Record> Oldest(size_t count);  // in the order they were added
+  // Drops the oldest records beyond `keep`; returns how many went.
+  size_t DropOldestBeyond(size_t keep);
   void Remove(const std::vector<Record>& records);
   size_t Count() const;
 

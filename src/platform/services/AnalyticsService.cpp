@@ -14,8 +14,8 @@ namespace tv {
 
 AnalyticsService::AnalyticsService(EventHub& events, Log& log,
                                    const std::filesystem::path& outboxFile,
-                                   const std::string& collectorUrl)
-    : events_(events), log_(log), ids_(std::random_device{}()) {
+                                   const std::string& collectorUrl, size_t outboxCap)
+    : events_(events), log_(log), outboxCap_(outboxCap), ids_(std::random_device{}()) {
   try {
     outbox_ =
         AnalyticsOutbox::Open(outboxFile, [&log](const std::string& line) { log.Write(line); });
@@ -71,6 +71,11 @@ void AnalyticsService::Keep(nlohmann::ordered_json record) {
           error)) {
     log_.Write("Analytics record not kept: " + error);
     return;
+  }
+  if (outbox_->DropOldestBeyond(outboxCap_) > 0 && !toldFull_) {
+    toldFull_ = true;
+    log_.Write("Analytics outbox full: dropping the oldest records to keep " +
+               std::to_string(outboxCap_));
   }
   if (uploader_) uploader_->Notify();
 }

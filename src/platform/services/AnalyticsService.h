@@ -29,9 +29,13 @@ class AnalyticsService {
     ParamValue value;
   };
 
-  // `collectorUrl` empty or not http(s): records wait in the outbox for a later run that has one.
+  // Records kept at most while no collector takes them (about 5 MB): beyond it the oldest go.
+  static constexpr size_t kOutboxCap = 20000;
+
+  // `collectorUrl` empty or not http(s): records wait in the outbox for a later run that has one,
+  // up to `outboxCap` of them.
   AnalyticsService(EventHub& events, Log& log, const std::filesystem::path& outboxFile,
-                   const std::string& collectorUrl);
+                   const std::string& collectorUrl, size_t outboxCap = kOutboxCap);
   virtual ~AnalyticsService();
 
   virtual void LogEvent(const std::string& name, const std::vector<Param>& params = {});
@@ -39,6 +43,9 @@ class AnalyticsService {
   virtual void SetUserId(const std::string& id);
   // Records kept but not yet accepted by a collector.
   size_t waitingRecords() const;
+  // The service takes records (its outbox could be opened): analytics readiness goes by this,
+  // not by the remote settings.
+  bool available() const { return outbox_ != nullptr; }
 
  protected:
   EventHub& events_;
@@ -47,6 +54,8 @@ class AnalyticsService {
   void Keep(nlohmann::ordered_json record);
 
   Log& log_;
+  size_t outboxCap_;
+  bool toldFull_ = false;  // the full outbox is logged once a run
   std::unique_ptr<AnalyticsOutbox> outbox_;
   std::mt19937_64 ids_;
   // Last, so that its thread stops before the outbox closes.

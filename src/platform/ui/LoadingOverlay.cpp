@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
@@ -19,7 +20,8 @@ namespace {
                                            .Field("progress", &LoadingOverlay::progress)
                                            .Field("progressBar", &LoadingOverlay::progressBar)
                                            .Field("spinner", &LoadingOverlay::spinner)
-                                           .Field("spinSpeed", &LoadingOverlay::spinSpeed);
+                                           .Field("spinSpeed", &LoadingOverlay::spinSpeed)
+                                           .Field("spinnerSprite", &LoadingOverlay::spinnerSprite);
 
 RectTransform& Element(const char* name, Transform& parent, Vector3 anchor, Vector3 position,
                        Vector3 size) {
@@ -48,7 +50,7 @@ void LoadingOverlay::Build() {
   if (!rt) rt = self.AddComponent<RectTransform>();
   rt->SetAnchors({0, 0, 0}, {1, 1, 0});
   rt->sizeDelta = {};
-  if (!self.GetComponent<Image>()) Fill(*rt, {0.05f, 0.06f, 0.09f, 0.96f});
+  if (!self.GetComponent<Image>()) Fill(*rt, {0.05f, 0.06f, 0.09f, 1});
 
   Transform& t = transform();
   auto& label = Element("Label", t, {0.5f, 0.5f, 0}, {0, 20, 0}, {600, 60, 0});
@@ -64,6 +66,7 @@ void LoadingOverlay::Build() {
 
   auto& ring = Element("Spinner", t, {1, 0, 0}, {-80, 80, 0}, {64, 64, 0});
   Image& arc = Fill(ring, {1, 1, 1, 0.9f});
+  arc.sprite = spinnerSprite;
   arc.fillMethod = FillMethod::Radial360;
   arc.fillAmount = 0.3f;
   spinner = &ring.transform();

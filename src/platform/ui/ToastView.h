@@ -19,6 +19,7 @@ class ToastView : public Behaviour {
   const std::string& text() const;
 
   void Update() override;
+  bool RunsWhileAppPaused() const override { return true; }
 
  private:
   void Build();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/app/Engine.h"
+#include "platform/app/WindowChange.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/CanvasRenderer.h"
@@ -59,12 +60,22 @@ bool Display::PumpEvents(Engine& engine) {
     if (e.type == SDL_WINDOWEVENT) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-          engine.SetApplicationPaused(true);
+          ApplyWindowChange(engine, WindowChange::FocusLost);
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+          ApplyWindowChange(engine, WindowChange::FocusGained);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          ApplyWindowChange(engine, WindowChange::Minimised);
+          break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          ApplyWindowChange(engine, WindowChange::Hidden);
+          break;
         case SDL_WINDOWEVENT_RESTORED:
-          engine.SetApplicationPaused(false);
+          ApplyWindowChange(engine, WindowChange::Restored);
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+          ApplyWindowChange(engine, WindowChange::Shown);
           break;
         default:
           break;

@@ -8,8 +8,10 @@
 
 #include "core/GameManager.h"
 #include "core/InstanceConventions.h"
+#include "platform/app/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/RemoteConfigService.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/UtcText.h"
@@ -95,6 +97,8 @@ void RemoteConfigControl::Awake() {
 }
 
 void RemoteConfigControl::Start() {
+  // Analytics is ready with its own service, whether or not remote settings can be had.
+  if (Engine::Current().analytics().available()) GameManager::Instance()->cirroIsReady = true;
   Ref<RemoteConfigControl> self(this);
   Service().CheckAndFixDependencies([self](DependencyStatus status) {
     if (self) self->OnDependencies(status);
@@ -108,7 +112,6 @@ void RemoteConfigControl::OnDependencies(DependencyStatus status) {
                std::string(EnumNames<DependencyStatus>::names.at(static_cast<size_t>(status))));
     return;
   }
-  GameManager::Instance()->cirroIsReady = true;
   InitializeCirro();
 }
 

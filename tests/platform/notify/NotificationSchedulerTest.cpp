@@ -10,6 +10,8 @@
 
 #include "platform/app/EventHub.h"
 #include "platform/log/Log.h"
+#include "platform/notify/CommandRunner.h"
+#include "platform/notify/DesktopReminders.h"
 #include "platform/store/SqliteStore.h"
 
 namespace tv {
@@ -124,6 +126,138 @@ TEST_F(NotificationSchedulerTest, AnUnreadableRecordIsDroppedWithALogLine) {
   EXPECT_TRUE(scheduler->scheduled().empty());
   EXPECT_EQ(lines_.size(), 3u);
   EXPECT_TRUE(SqliteStore::Open(file(), [](const std::string&) {})->All().empty());
+}
+
+// Stands in for the programs the desktop reminders run: records each command line and answers
+// with the exit status it is told (CI has neither a session bus nor a user service manager).
+class FakeRunner : public CommandRunner {
+ public:
+  std::vector<std::vector<std::string>>* calls;
+  int status = 0;
+  int Run(const std::vector<std::string>& argv) override {
+    calls->push_back(argv);
+    return status;
+  }
+  bool Start(const std::vector<std::string>& argv) override {
+    calls->push_back(argv);
+    return true;
+  }
+};
+
+class DesktopReminderTest : public NotificationSchedulerTest {
+ protected:
+  // A scheduler handing reminders to a desktop whose notification service runs or not.
+  std::unique_ptr<NotificationScheduler> OpenOnDesktop(bool service, int status = 0) {
+    auto runner = std::make_unique<FakeRunner>();
+    runner->calls = &calls_;
+    runner->status = status;
+    runner_ = runner.get();
+    auto scheduler = Open();
+    scheduler->UseDesktop(std::make_unique<DesktopReminders>(std::move(runner), "/opt/tarvelo",
+                                                             [service] { return service; }));
+    return scheduler;
+  }
+  // The commands run since the last look, as one line each.
+  std::vector<std::string> Commands() {
+    std::vector<std::string> lines;
+    for (const auto& argv : calls_) {
+      std::string line;
+      for (const auto& a : argv) line += (line.empty() ? "" : "|") + a;
+      lines.push_back(line);
+    }
+    calls_.clear();
+    return lines;
+  }
+
+  std::vector<std::vector<std::string>> calls_;
+  FakeRunner* runner_ = nullptr;
+};
+
+// With a notification service and a user service manager, each reminder becomes a timer of the
+// user's service manager that runs the game's reminder, whose tap starts the game with its
+// callback text; the arguments go as a list, so a message is one argument whatever it holds.
+TEST_F(DesktopReminderTest, RemindersBecomeTimersOfTheUsersServiceManager) {
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  unsetenv("XDG_RUNTIME_DIR");
+  std::vector<std::string> presented;
+  auto scheduler = OpenOnDesktop(true);
+  scheduler->SetPresenter([&](const LocalNotification& n) { presented.push_back(n.message); });
+  EXPECT_EQ(Commands(), std::vector<std::string>{"systemctl|--user|show-environment"});
+  scheduler->Schedule({42, "Tarvelo", "Ready? \"Go\"; $HOME `x`", 3600, "d2", true});
+  EXPECT_EQ(Commands(),
+            std::vector<std::string>{
+                "systemd-run|--user|--quiet|--collect|--unit=tarvelo-reminder-42|"
+                "--on-active=3600s|--timer-property=AccuracySec=1s|--|/opt/tarvelo|--remind|"
+                "--title|Tarvelo|--message|Ready? \"Go\"; $HOME `x`|--call-back|d2"});
+  // Replacing it stops the old timer first; the desktop shows it when due, the game does not.
+  scheduler->Schedule({42, "Tarvelo", "again", 10, "d3", true});
+  EXPECT_EQ(Commands()[0], "systemctl|--user|stop|tarvelo-reminder-42.timer");
+  now_ += seconds(20);
+  scheduler->Tick();
+  EXPECT_TRUE(presented.empty());
+  EXPECT_TRUE(scheduler->scheduled().empty());
+
+  scheduler->Schedule({7, "Tarvelo", "seven", 700, "d7", true});
+  Commands();
+  scheduler->Cancel(7);
+  scheduler->ClearDisplayed();
+  EXPECT_EQ(Commands(),
+            (std::vector<std::string>{"systemctl|--user|stop|tarvelo-reminder-7.timer",
+                                      "systemctl|--user|stop|tarvelo-reminder-*.service"}));
+  EXPECT_TRUE(lines_.empty());
+}
+
+// A reminder scheduled on the desktop by an earlier run is cancelled there by a later one.
+TEST_F(DesktopReminderTest, ALaterRunCancelsWhatAnEarlierOneScheduled) {
+  OpenOnDesktop(true)->Schedule({5, "Tarvelo", "five", 300, "d5", true});
+  auto later = OpenOnDesktop(true);
+  Commands();
+  later->Cancel(5);
+  EXPECT_EQ(Commands(), std::vector<std::string>{"systemctl|--user|stop|tarvelo-reminder-5.timer"});
+}
+
+// Without a notification service, without a user service manager, or when a timer is refused,
+// reminders show in the game as before, with one log line.
+TEST_F(DesktopReminderTest, WithoutTheDesktopRemindersShowInTheGame) {
+  struct Case {
+    bool service;
+    int status;
+    const char* line;
+  };
+  for (const Case& c :
+       {Case{false, 0,
+             "reminders show in the game only: no notification service on the session bus"},
+        Case{true, 1, "reminders show in the game only: no systemd user manager"}}) {
+    lines_.clear();
+    std::vector<std::string> presented;
+    auto scheduler = OpenOnDesktop(c.service, c.status);
+    scheduler->SetPresenter([&](const LocalNotification& n) { presented.push_back(n.message); });
+    Commands();
+    scheduler->Schedule({3, "Tarvelo", "three", 60, "d3", true});
+    scheduler->Cancel(3);
+    scheduler->Schedule({4, "Tarvelo", "four", 60, "d4", true});
+    EXPECT_TRUE(Commands().empty()) << c.line;
+    now_ += seconds(61);
+    scheduler->Tick();
+    EXPECT_EQ(presented, std::vector<std::string>{"four"}) << c.line;
+    EXPECT_EQ(lines_.front(), c.line);
+    EXPECT_EQ(std::count_if(lines_.begin(), lines_.end(),
+                            [](const std::string& l) { return l.starts_with("reminders"); }),
+              1);
+  }
+
+  lines_.clear();
+  std::vector<std::string> presented;
+  auto scheduler = OpenOnDesktop(true);
+  scheduler->SetPresenter([&](const LocalNotification& n) { presented.push_back(n.message); });
+  runner_->status = 1;
+  scheduler->Schedule({6, "Tarvelo", "six", 60, "d6", true});
+  now_ += seconds(61);
+  scheduler->Tick();
+  EXPECT_EQ(presented, std::vector<std::string>{"six"});
+  EXPECT_EQ(lines_.front(), "reminder 6 refused by the desktop: shown in the game only");
 }
 
 }  // namespace

@@ -156,5 +156,24 @@ TEST_F(Analytics, ADamagedOutboxIsSetAsideAndANewOneStarted) {
   EXPECT_EQ(service->waitingRecords(), 1u);
 }
 
+// Without a collector the outbox keeps the newest records up to its cap: the oldest go first,
+// and the log says so once.
+TEST_F(Analytics, AFullOutboxDropsTheOldestFirstWithOneLogLine) {
+  std::vector<std::string> lines;
+  log_.AddReceiver([&](const std::string& line) { lines.push_back(line); });
+  {
+    AnalyticsService service(events_, log_, dir_ / "analytics.sqlite", "", 3);
+    for (int i = 1; i <= 6; ++i) service.LogEvent("event_" + std::to_string(i));
+    EXPECT_EQ(service.waitingRecords(), 3u);
+  }
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("Analytics outbox full"), std::string::npos) << lines[0];
+  auto kept =
+      AnalyticsOutbox::Open(dir_ / "analytics.sqlite", [](const std::string&) {})->Oldest(9);
+  ASSERT_EQ(kept.size(), 3u);
+  for (size_t i = 0; i < kept.size(); ++i)
+    EXPECT_EQ(nlohmann::json::parse(kept[i].json)["name"], "event_" + std::to_string(i + 4));
+}
+
 }  // namespace
 }  // namespace tv

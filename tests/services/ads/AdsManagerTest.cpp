@@ -81,7 +81,7 @@ struct Continuation {
   }
 };
 
-TEST(AdsManagerTest, ShownAdsContinueTheirCallerOnceAFifthOfASecondAfterTheirEndInRealTime) {
+TEST(AdsManagerTest, ShownAdsContinueTheirCallerThreeTenthsOfASecondAfterTheirEndInRealTime) {
   struct Case {
     const char* name;
     bool rewarded;
