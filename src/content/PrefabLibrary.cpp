@@ -5,11 +5,11 @@
 #include <optional>
 #include <set>
 
-#include "content/DataFile.h"
 #include "content/SceneBuilder.h"
 #include "content/SceneCatalog.h"
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/data/DataFile.h"
 
 namespace tv {
 
@@ -74,16 +74,21 @@ std::shared_ptr<const PrefabLibrary> PrefabLibrary::Load(const std::filesystem::
             [std::filesystem::relative(entry.path(), folder).replace_extension().generic_string()] =
                 entry.path();
   for (auto& [name, file] : files) {
-    Json content = ReadDataFile(file);
+    Json content = DataFile::Read(file).json();
     if (!content.is_object() || !content.contains("object") || !content["object"].is_object())
       throw DataError(file, "needs an \"object\"");
     library->raw_[name] = std::move(content["object"]);
   }
   for (auto& [name, file] : files) {
-    Json object = library->Place(file, Json{{"prefab", name}}, "", 0);
-    Json objects = Json::array({object});
-    SceneBuilder::Check(file, objects);
-    library->prefabs_[name] = std::make_shared<JsonPrefab>(name, file, std::move(object));
+    try {
+      Json object = library->Place(file, Json{{"prefab", name}}, "", 0);
+      Json objects = Json::array({object});
+      SceneBuilder::Check(file, objects);
+      library->prefabs_[name] = std::make_shared<JsonPrefab>(name, file, std::move(object));
+    } catch (const Json::exception& e) {
+      // A shape the checks above do not foresee still names its file.
+      throw DataError(file, std::string("unexpected shape: ") + e.what());
+    }
   }
   return library;
 }
@@ -164,12 +169,17 @@ void PrefabLibrary::Change(const std::filesystem::path& file, Json& target, cons
       Json& mine = target["components"];
       if (!mine.is_array()) mine = Json::array();
       for (const Json& c : value) {
+        if (!c.is_object() || !c.value("class", Json()).is_string())
+          throw DataError(file, path + ": a component without a string \"class\"");
         auto same = std::find_if(mine.begin(), mine.end(), [&](const Json& m) {
-          return m.is_object() && c.is_object() && m.value("class", "") == c.value("class", "");
+          return m.is_object() && m.value("class", Json()) == c["class"];
         });
         if (same == mine.end()) {
           mine.push_back(c);
         } else if (c.contains("fields")) {
+          if (!c["fields"].is_object() || !(*same).value("fields", Json::object()).is_object())
+            throw DataError(file, path + ": " + c["class"].get<std::string>() +
+                                      " \"fields\" must be an object");
           for (auto& [field, v] : c["fields"].items()) (*same)["fields"][field] = v;
         }
       }
