@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/net/HttpClient.h"
 #include "platform/net/HttpUrl.h"
 #include "platform/services/DependencyStatus.h"
 #include "platform/task/MainThreadQueue.h"
@@ -88,6 +89,7 @@ class RemoteConfigService {
   Values active_;
   ConfigInfo info_;
   // Last, so that its thread stops before anything it reads goes away.
+  HttpCancel cancel_;  // outlives the worker, whose job reads it
   std::unique_ptr<Worker> worker_;
 };
 
