@@ -37,6 +37,7 @@ class RemoteConfigService {
     explicit ConfigValue(Default value) : value_(std::move(value)) {}
     double DoubleValue() const;  // text that is no number reads 0
     std::string StringValue() const;
+    bool IsBool() const { return std::holds_alternative<bool>(value_); }
 
    private:
     Default value_ = std::string();
