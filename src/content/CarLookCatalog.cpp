@@ -61,7 +61,11 @@ const CarLookCatalog& CarLookCatalog::Load(const std::filesystem::path& file,
   std::lock_guard lock(mutex);
   if (auto it = loaded.find(file); it != loaded.end()) return it->second;
   DataFile data = DataFile::Read(file);
-  DataEntry root = data.root();
+  return loaded.emplace(file, Parse(data.root(), materialExists)).first->second;
+}
+
+CarLookCatalog CarLookCatalog::Parse(const DataEntry& root,
+                                     bool (*materialExists)(const std::string&)) {
   root.AllowKeys({"looks"});
   CarLookCatalog catalog;
   for (const DataEntry& j : root.List("looks")) {
@@ -69,7 +73,7 @@ const CarLookCatalog& CarLookCatalog::Load(const std::filesystem::path& file,
     if (catalog.looks_.contains(look.name)) j.Fail("look '" + look.name + "' is defined twice");
     catalog.looks_.emplace(look.name, std::move(look));
   }
-  return loaded.emplace(file, std::move(catalog)).first->second;
+  return catalog;
 }
 
 const CarLookData* CarLookCatalog::Find(std::string_view name) const {
