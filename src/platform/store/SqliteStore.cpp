@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -103,6 +104,38 @@ std::optional<SqliteStore::Entry> ReadEntry(sqlite3_stmt* row) {
   }
 }
 
+// A row's own check, over its key, type and value, so that damage that still reads as a row
+// (a renamed key, a changed digit) is seen instead of played on: FNV-1a, 64 bits.
+sqlite3_int64 RowSum(std::string_view key, const std::variant<int, float, std::string>& value) {
+  std::uint64_t hash = 14695981039346656037ull;
+  auto mix = [&](const void* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      hash ^= static_cast<const unsigned char*>(data)[i];
+      hash *= 1099511628211ull;
+    }
+  };
+  mix(key.data(), key.size());
+  const int code = TypeCode(value);
+  mix(&code, sizeof code);
+  std::visit(Overloaded{[&](int number) { mix(&number, sizeof number); },
+                        [&](float number) {
+                          // Every NaN comes back as the same one.
+                          const float canonical =
+                              std::isnan(number) ? std::numeric_limits<float>::quiet_NaN() : number;
+                          mix(&canonical, sizeof canonical);
+                        },
+                        [&](const std::string& text) { mix(text.data(), text.size()); }},
+             value);
+  return static_cast<sqlite3_int64>(hash);
+}
+
+// Whether the row's check (column 3) holds: rows of older builds carry none.
+bool SumHolds(sqlite3_stmt* row, const SqliteStore::Entry& entry) {
+  if (sqlite3_column_type(row, 3) == SQLITE_NULL) return true;
+  return sqlite3_column_type(row, 3) == SQLITE_INTEGER &&
+         sqlite3_column_int64(row, 3) == RowSum(entry.key, entry.value);
+}
+
 // Only these say the file itself is bad. Anything else (a lock, permissions, a full disk, a
 // read-only folder, an I/O error, "unable to open database file") is about the moment or the
 // place: moving a healthy store aside for it would throw away the player's progress.
@@ -133,7 +166,8 @@ struct SqliteStore::Loaded {
   enum class Outcome { Ok, Damaged, Failed };
   Outcome outcome = Outcome::Failed;
   std::string reason;
-  bool busy = false;  // another connection holds the file
+  bool busy = false;                     // another connection holds the file
+  std::vector<std::string> damagedKeys;  // rows whose check failed, left out
   Database db;
   Statement upsert;
   Statement erase;
@@ -227,13 +261,23 @@ SqliteStore::Loaded SqliteStore::Load(const fs::path& file) {
   if (result != SQLITE_OK) return unreadable(result);
   if (verdict != "ok") return reject(Outcome::Damaged, "integrity check failed: " + verdict);
 
+  bool unchecked = false;  // a store of an older build: its rows carry no check yet
   if (!fresh) {
     Statement rows;
-    result = prepare("SELECT key, type, value FROM kv", rows);
+    result = prepare("SELECT key, type, value, sum FROM kv", rows);
+    if (result != SQLITE_OK) {
+      unchecked = true;
+      result = prepare("SELECT key, type, value, NULL FROM kv", rows);
+    }
     if (result != SQLITE_OK) return unreadable(result);
     while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
       std::optional<Entry> entry = ReadEntry(rows.get());
       if (!entry) return reject(Outcome::Damaged, "it holds an entry this game never writes");
+      if (!SumHolds(rows.get(), *entry)) {
+        // One damaged entry does not cost the rest of the progress; it stays in the file.
+        loaded.damagedKeys.push_back(entry->key);
+        continue;
+      }
       loaded.values.emplace(std::move(entry->key), std::move(entry->value));
     }
     if (result != SQLITE_DONE) return unreadable(result);
@@ -254,7 +298,7 @@ SqliteStore::Loaded SqliteStore::Load(const fs::path& file) {
     // One transaction, so a file carrying our id always has the table too.
     const std::string schema =
         "BEGIN IMMEDIATE;"
-        "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
+        "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value, sum INTEGER);"
         "PRAGMA application_id = " +
         std::to_string(kApplicationId) + ";COMMIT;";
     if (sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -262,8 +306,13 @@ SqliteStore::Loaded SqliteStore::Load(const fs::path& file) {
     }
   }
 
-  if (prepare("INSERT INTO kv(key, type, value) VALUES (?1, ?2, ?3) "
-              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+  if (unchecked && sqlite3_exec(db, "ALTER TABLE kv ADD COLUMN sum INTEGER", nullptr, nullptr,
+                                nullptr) != SQLITE_OK) {
+    return unusable();
+  }
+  if (prepare("INSERT INTO kv(key, type, value, sum) VALUES (?1, ?2, ?3, ?4) "
+              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value, "
+              "sum = excluded.sum",
               loaded.upsert, SQLITE_PREPARE_PERSISTENT) != SQLITE_OK ||
       prepare("DELETE FROM kv WHERE key = ?1", loaded.erase, SQLITE_PREPARE_PERSISTENT) !=
           SQLITE_OK ||
@@ -299,7 +348,7 @@ SqliteStore::Values SqliteStore::ReadOnly(const fs::path& file) {
     Values values;
     int result;
     while ((result = sqlite3_step(rows.get())) == SQLITE_ROW)
-      if (auto entry = ReadEntry(rows.get()))
+      if (auto entry = ReadEntry(rows.get()); entry && SumHolds(rows.get(), *entry))
         values.emplace(std::move(entry->key), std::move(entry->value));
     if (result == SQLITE_DONE) return values;
   }
@@ -322,8 +371,13 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file,
     }
     loaded = Load(file);
   }
-  if (loaded.outcome == Loaded::Outcome::Ok)
+  if (loaded.outcome == Loaded::Outcome::Ok) {
+    if (log)
+      for (const std::string& key : loaded.damagedKeys)
+        log(OneLine("Store " + file.string() + ": entry '" + key +
+                    "' fails its check (damaged); it is left out until written again"));
     return std::unique_ptr<SqliteStore>(new SqliteStore(file, std::move(log), std::move(loaded)));
+  }
 
   // It cannot be opened now (permissions, a lock, a full disk, a read-only folder): the file is
   // left exactly as it is, and this session plays on what could be read of it, in memory.
@@ -411,6 +465,7 @@ void SqliteStore::Write(std::string_view key, Value value) {
                    [&](const std::string& text) { return BindText(statement, 3, text); }},
         value);
   }
+  if (result == SQLITE_OK) result = sqlite3_bind_int64(statement, 4, RowSum(key, value));
   Execute(statement, result, "save key '" + std::string(key) + "'");
 
   const auto it = values_.find(key);

@@ -471,6 +471,44 @@ TEST_F(SqliteStoreTest, AStoreThePlayerCannotWriteIsKeptAndReadForTheSession) {
   EXPECT_EQ(OpenStore()->GetInt("TotalPoints"), 750);
 }
 
+// Damage that still reads as a row (one letter of a key changed on disk) is seen by the row's
+// check: a log line names it and the rest of the progress stays.
+TEST_F(SqliteStoreTest, AnEntryDamagedInPlaceIsLoggedAndLeftOut) {
+  {
+    auto store = OpenStore();
+    store->SetInt("Coins", 5);
+    store->SetInt("TotalPoints", 750);
+    store->SetString("SelectedVehicle", "Car_3");
+  }
+  std::string bytes = ReadBytes(StorePath());
+  for (size_t at = bytes.find("TotalPoints"); at != std::string::npos;
+       at = bytes.find("TotalPoints", at))
+    bytes[at + 10] = 'z';
+  WriteBytes(StorePath(), bytes);
+  auto store = OpenStore();
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find("entry 'TotalPointz' fails its check"), std::string::npos) << log_[0];
+  EXPECT_FALSE(store->HasKey("TotalPointz"));
+  EXPECT_EQ(store->GetInt("Coins"), 5);
+  EXPECT_EQ(store->GetString("SelectedVehicle"), "Car_3");
+  EXPECT_TRUE(DamagedCopies().empty());
+}
+
+// A store written before rows carried their check opens with every value, and gains it.
+TEST_F(SqliteStoreTest, AStoreOfAnOlderBuildOpensAndGainsItsChecks) {
+  fs::create_directories(StorePath().parent_path());
+  RunSql(StorePath(),
+         "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
+         "INSERT INTO kv VALUES ('TotalPoints', 0, 750), ('name', 2, 'Ann');"
+         "PRAGMA application_id = 1414943537;");
+  EXPECT_EQ(OpenStore()->GetInt("TotalPoints"), 750);
+  auto store = OpenStore();
+  EXPECT_EQ(store->GetString("name"), "Ann");
+  store->SetInt("TotalPoints", 800);
+  EXPECT_EQ(OpenStore()->GetInt("TotalPoints"), 800);
+  EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
 TEST_F(SqliteStoreTest, AValueOfAnotherTypeIsLoggedOnceNotReadSilently) {
   auto store = OpenStore();
   store->SetString("TotalPoints", "750");
