@@ -40,6 +40,8 @@ class SqliteStore {
   // - It cannot be opened now (permissions, a lock that outlasts a few tries, a full disk, a
   //   read-only folder): the file is left untouched, one line says why, and the store runs for
   //   this session in memory on whatever could be read of the file; temporary() is then true.
+  // Each row carries a check over its key, type and value: a row damaged in place (a changed
+  // letter of a key) is left out with a line naming it, the rest of the store plays on.
   // Throws std::runtime_error only when not even a store in memory can be had.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file,
                                            std::function<void(const std::string&)> log);
