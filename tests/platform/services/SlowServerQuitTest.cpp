@@ -1,8 +1,10 @@
 // Quitting never waits on a slow server: the services that talk to one abandon the request.
 #include <gtest/gtest.h>
 
+#include "platform/app/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/services/AnalyticsOutbox.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/AnalyticsUploader.h"
 #include "platform/services/RemoteConfigService.h"
 #include "support/HostileServer.h"
@@ -50,6 +52,24 @@ TEST(SlowServerQuit, AnalyticsUploadIsAbandonedAndItsRecordsKept) {
   EXPECT_LT(SecondsSince(start), 2.0);
   auto outbox = AnalyticsOutbox::Open(dir / "outbox.sqlite", [](const std::string&) {});
   EXPECT_EQ(outbox->Oldest(10).size(), 1u);
+}
+
+// The whole game on a slow server for both settings and analytics: quitting is still quick.
+TEST(SlowServerQuit, TheEngineQuitsWithinTwoSeconds) {
+  HostileServer server(HostileServer::Trickle);
+  test::TempDir dir;
+  EngineConfig config;
+  config.saveDir = dir.path();
+  config.dataRoot = TARVELO_SOURCE_DATA_DIR;
+  config.settings.remoteSettingsUrl = server.url().origin() + "/settings";
+  config.settings.analyticsUrl = server.url().origin() + "/collect";
+  auto engine = std::make_unique<Engine>(std::move(config));
+  engine->remoteConfig().FetchAsync([](RemoteConfigService::FetchOutcome) {});
+  engine->analytics().LogEvent("level_status");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  auto start = Clock::now();
+  engine.reset();
+  EXPECT_LT(SecondsSince(start), 2.0);
 }
 
 }  // namespace
