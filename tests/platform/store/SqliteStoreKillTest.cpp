@@ -40,14 +40,17 @@ TEST(SqliteStoreKill, NoAcknowledgedWriteIsLost) {
       }
     }
     close(acks[1]);
+    // The kill comes at a random moment once writes are under way.
+    int acknowledged = 0, i = 0;
+    const bool writing = read(acks[0], &acknowledged, sizeof acknowledged) == sizeof acknowledged;
     std::this_thread::sleep_for(
-        std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 150)(random)));
+        std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 100)(random)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    int acknowledged = 0, i = 0;
     while (read(acks[0], &i, sizeof i) == sizeof i) acknowledged = i;
     close(acks[0]);
+    ASSERT_TRUE(writing);
     written = acknowledged;  // counts on across the trials
 
     std::vector<std::string> lines;
@@ -64,7 +67,7 @@ TEST(SqliteStoreKill, NoAcknowledgedWriteIsLost) {
           << k;
   }
   EXPECT_TRUE(SetAsideCopies(file).empty());
-  EXPECT_GT(written, kTrials) << "the kills came while writes were under way";
+  EXPECT_GE(written, kTrials);
 }
 
 }  // namespace
