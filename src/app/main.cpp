@@ -49,7 +49,6 @@ int Play(const CommandLine& cl) {
   display.DrawableSize(config.device.screenWidth, config.device.screenHeight);
   config.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   config.audioDevice = true;
-  config.launchLinks = true;
   config.observe = [](EventHub&, Log& log) {
     log.AddReceiver([](const std::string& line) { std::cerr << line << '\n'; });
   };

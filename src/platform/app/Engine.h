@@ -42,9 +42,6 @@ struct EngineConfig {
   uint64_t seed = 1;
   // Opens the sound card (windowed runs). Without it the game plays silent, as headless runs do.
   bool audioDevice = false;
-  // Links open in the desktop's own handler (the player's game). Scenario and test runs only
-  // report them, so no browser starts on a test machine.
-  bool launchLinks = false;
   Settings settings;
   // Each frame first waits (boundedly) for every background result already under way, so that
   // scripted runs see network answers at the same frame every time. Off for real play.

@@ -1,7 +1,5 @@
 #include "platform/device/Device.h"
 
-#include <SDL.h>
-
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
 
@@ -44,11 +42,6 @@ bool Device::OpenURL(const std::string& url) {
   for (auto prefix : kAllowed) {
     if (url.starts_with(prefix)) {
       Engine::Current().events().Emit({{"event", "open_url"}, {"url", url}});
-      // SDL hands the link to the desktop's handler (xdg-open) as one argument: no shell.
-      if (Engine::Current().config().launchLinks && SDL_OpenURL(url.c_str()) != 0) {
-        Debug::Log(std::string("could not open link: ") + SDL_GetError());
-        return false;
-      }
       return true;
     }
   }
