@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/DataFile.h"
 #include "content/SceneCatalog.h"
-#include "platform/data/DataFile.h"
 
 namespace tv {
 
@@ -61,7 +61,7 @@ void Apply(const std::filesystem::path& file, const Json& values, CarTuning& tun
 }
 
 CarTuning FromFile(const std::filesystem::path& file, const CarTuning& base) {
-  Json content = DataFile::Read(file).json();
+  Json content = ReadDataFile(file);
   if (!content.is_object() || !content.contains("tuning"))
     throw DataError(file, "needs a \"tuning\" object");
   CarTuning tuning = base;

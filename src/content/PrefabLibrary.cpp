@@ -5,11 +5,11 @@
 #include <optional>
 #include <set>
 
+#include "content/DataFile.h"
 #include "content/SceneBuilder.h"
 #include "content/SceneCatalog.h"
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/data/DataFile.h"
 
 namespace tv {
 
@@ -74,21 +74,16 @@ std::shared_ptr<const PrefabLibrary> PrefabLibrary::Load(const std::filesystem::
             [std::filesystem::relative(entry.path(), folder).replace_extension().generic_string()] =
                 entry.path();
   for (auto& [name, file] : files) {
-    Json content = DataFile::Read(file).json();
+    Json content = ReadDataFile(file);
     if (!content.is_object() || !content.contains("object") || !content["object"].is_object())
       throw DataError(file, "needs an \"object\"");
     library->raw_[name] = std::move(content["object"]);
   }
   for (auto& [name, file] : files) {
-    try {
-      Json object = library->Place(file, Json{{"prefab", name}}, "", 0);
-      Json objects = Json::array({object});
-      SceneBuilder::Check(file, objects);
-      library->prefabs_[name] = std::make_shared<JsonPrefab>(name, file, std::move(object));
-    } catch (const Json::exception& e) {
-      // A shape the checks above do not foresee still names its file.
-      throw DataError(file, std::string("unexpected shape: ") + e.what());
-    }
+    Json object = library->Expand(file, Json::array({Json{{"prefab", name}}}))[0];
+    Json objects = Json::array({object});
+    SceneBuilder::Check(file, objects);
+    library->prefabs_[name] = std::make_shared<JsonPrefab>(name, file, std::move(object));
   }
   return library;
 }
@@ -105,7 +100,12 @@ const Json& PrefabLibrary::Raw(const std::filesystem::path& file, const std::str
 }
 
 Json PrefabLibrary::Expand(const std::filesystem::path& file, const Json& objects) const {
-  return ExpandList(file, objects, "", 0);
+  try {
+    return ExpandList(file, objects, "", 0);
+  } catch (const Json::exception& e) {
+    // A shape the checks do not foresee still names its file.
+    throw DataError(file, std::string("unexpected shape: ") + e.what());
+  }
 }
 
 Json PrefabLibrary::ExpandList(const std::filesystem::path& file, const Json& objects,

@@ -151,8 +151,13 @@ Value ToValue(const Json& v, const std::function<GameObject*(const std::string&)
 
 void SceneBuilder::Check(const std::filesystem::path& file, const Json& objects) {
   std::set<std::string> paths;
-  CollectPaths(objects, "", paths);
-  CheckObjects(file, objects, paths, "");
+  try {
+    CollectPaths(objects, "", paths);
+    CheckObjects(file, objects, paths, "");
+  } catch (const Json::exception& e) {
+    // A shape the checks do not foresee still names its file.
+    throw DataError(file, std::string("unexpected shape: ") + e.what());
+  }
 }
 
 std::vector<GameObject*> SceneBuilder::Build(const std::filesystem::path& file, const Json& objects,

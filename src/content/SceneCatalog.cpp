@@ -5,11 +5,11 @@
 #include <set>
 
 #include "content/CarCatalog.h"
+#include "content/DataFile.h"
 #include "content/PrefabLibrary.h"
 #include "content/SceneBuilder.h"
 #include "content/StuntTrack.h"
 #include "platform/app/Engine.h"
-#include "platform/data/DataFile.h"
 #include "platform/scene/SceneManager.h"
 
 namespace tv {
@@ -22,7 +22,7 @@ std::shared_ptr<const SceneCatalog> SceneCatalog::Load(const std::filesystem::pa
   catalog->cars_ = CarCatalog::Load(dataRoot);
   catalog->prefabs_ = PrefabLibrary::Load(dataRoot);
   std::filesystem::path index = dataRoot / "scenes.json";
-  nlohmann::json root = DataFile::Read(index).json();
+  nlohmann::json root = ReadDataFile(index);
   if (!root.is_object() || !root.contains("scenes") || !root["scenes"].is_array())
     throw DataError(index, "needs a \"scenes\" array");
   std::set<std::string> names;
@@ -40,7 +40,7 @@ std::shared_ptr<const SceneCatalog> SceneCatalog::Load(const std::filesystem::pa
       throw DataError(index, "scene \"" + scene.name + "\" is listed twice");
     if (!positions.insert(scene.buildIndex).second)
       throw DataError(index, "build index " + std::to_string(scene.buildIndex) + " is used twice");
-    nlohmann::json content = DataFile::Read(scene.file).json();
+    nlohmann::json content = ReadDataFile(scene.file);
     if (!content.is_object() || !content.contains("objects") || !content["objects"].is_array())
       throw DataError(scene.file, "needs an \"objects\" array");
     for (auto& object : content["objects"])
@@ -50,13 +50,8 @@ std::shared_ptr<const SceneCatalog> SceneCatalog::Load(const std::filesystem::pa
         object = StuntTrack::LoadAll(dataRoot / object["stuntLevels"].get<std::string>(),
                                      object["name"]);
       }
-    try {
-      scene.objects = catalog->prefabs_->Expand(scene.file, content["objects"]);
-      SceneBuilder::Check(scene.file, scene.objects);
-    } catch (const Json::exception& e) {
-      // A shape the checks do not foresee still names its file.
-      throw DataError(scene.file, std::string("unexpected shape: ") + e.what());
-    }
+    scene.objects = catalog->prefabs_->Expand(scene.file, content["objects"]);
+    SceneBuilder::Check(scene.file, scene.objects);
     catalog->scenes_.push_back(std::move(scene));
   }
   return catalog;

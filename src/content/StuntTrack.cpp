@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "content/DataFile.h"
 #include "content/SceneCatalog.h"
 #include "platform/data/DataEntry.h"
-#include "platform/data/DataFile.h"
 #include "platform/math/Quaternion.h"
 
 namespace tv {
@@ -184,7 +184,9 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& json,
   int number = level.Int("number", 1, 999);
   float timer = level.Number("timer", 1, 3600, 120);
   std::string scenery = level.OneOf(
-      "scenery", {"meadow", "desert", "canyon", "snow", "neon", "night", "dusk"}, "meadow");
+      "scenery",
+      {"meadow", "desert", "canyon", "snow", "neon", "night", "dusk", "lagoon", "glacier"},
+      "meadow");
   std::vector<DataEntry> track = level.List("track");
   if (track.empty()) level.At("track").Fail("needs at least one piece");
   Pen pen{level.Vec3("start")};
@@ -329,7 +331,7 @@ Json StuntTrack::LoadAll(const std::filesystem::path& folder, const std::string&
   std::sort(files.begin(), files.end());
   std::map<int, Json> levels;
   for (auto& file : files) {
-    Json level = DataFile::Read(file).json();
+    Json level = ReadDataFile(file);
     Json built = Build(file, level, name);
     int number = level["number"];
     if (!levels.emplace(number, std::move(built)).second)

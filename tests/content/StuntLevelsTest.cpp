@@ -85,7 +85,8 @@ TEST(StuntLevels, FaultsNameTheFileAndThePiece) {
       {R"({"number": 2, "start": [0, 0, 0], "timer": "90", "track": [{"finish": true}]})",
        "timer: wants a number from 1 to 3600, not \"90\""},
       {R"({"number": 2, "start": [0, 0, 0], "scenery": "moon", "track": [{"finish": true}]})",
-       "scenery: wants one of meadow, desert, canyon, snow, neon, night, dusk, not \"moon\""},
+       "scenery: wants one of meadow, desert, canyon, snow, neon, night, dusk, lagoon, glacier, "
+       "not \"moon\""},
       {R"({"number": 2, "start": [0, 0, 0], "intro": 4, "track": [{"finish": true}]})",
        "intro: wants an object, not 4"},
       {R"({"number": 2, "start": [0, 0, 0], "track": [{"straight": 10, "rise": 2}]})",
