@@ -1,5 +1,8 @@
 #include "content/DataFile.h"
 
+#include <fstream>
+
+#include "content/SceneCatalog.h"
 #include "platform/data/DataFile.h"
 
 namespace tv {
