@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config git python3
   libsdl2-dev libasound2-dev libepoxy-dev libgl1-mesa-dri libstb-dev libimgui-dev fonts-dejavu-core
-  libbullet-dev libsqlite3-dev libcpp-httplib-dev libssl-dev nlohmann-json3-dev
+  libbullet-dev libsqlite3-dev libcpp-httplib-dev libssl-dev zlib1g-dev nlohmann-json3-dev
   libtheora-dev libogg-dev libnotify-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
 )

@@ -7,6 +7,7 @@
 #include "app/bench/Bench.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "core/GameManager.h"
+#include "platform/data/DataError.h"
 #include "platform/notify/DesktopNotification.h"
 #include "platform/notify/ProcessRunner.h"
 #include "platform/store/KeyValueStore.h"
@@ -98,6 +99,10 @@ int main(int argc, char** argv) {
       });
     if (cl.script) return RunScript(cl);
     return Play(cl);
+  } catch (const DataError& e) {
+    // A damaged data file is the installation's fault, not a failed check.
+    std::cerr << "tarvelo: " << e.what() << '\n';
+    return 2;
   } catch (const std::exception& e) {
     std::cerr << "tarvelo: " << e.what() << '\n';
     return 1;

@@ -47,8 +47,8 @@ const std::vector<Key>& Keys() {
 void Apply(const std::filesystem::path& file, const Json& values, CarTuning& tuning) {
   if (!values.is_object()) throw DataError(file, "\"tuning\" must be an object");
   for (auto& [name, value] : values.items()) {
-    auto key =
-        std::find_if(Keys().begin(), Keys().end(), [&](const Key& k) { return name == k.name; });
+    auto key = std::find_if(Keys().begin(), Keys().end(),
+                            [&name = name](const Key& k) { return name == k.name; });
     if (key == Keys().end()) throw DataError(file, "unknown tuning value \"" + name + "\"");
     if (!value.is_number())
       throw DataError(file, "tuning \"" + name + "\" must be a number, not " + value.dump());

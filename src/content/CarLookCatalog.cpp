@@ -1,80 +1,53 @@
 #include "content/CarLookCatalog.h"
 
-#include <fstream>
 #include <mutex>
 
-#include <nlohmann/json.hpp>
-
-#include "content/SceneCatalog.h"
+#include "platform/data/DataFile.h"
 #include "platform/reflect/Codec.h"
 
 namespace tv {
 
 namespace {
-using Json = nlohmann::json;
 
-struct Reader {
-  const std::filesystem::path& file;
-  std::string where;
-  bool (*materialExists)(const std::string&);
+using MaterialCheck = bool (*)(const std::string&);
 
-  [[noreturn]] void Fail(const std::string& what) const {
-    throw DataError(file, where + ": " + what);
-  }
+std::string Material(const DataEntry& e, const char* key, bool bodyAllowed,
+                     MaterialCheck materialExists) {
+  std::string name = e.String(key);
+  if (!(bodyAllowed && name == "body") && !materialExists(name))
+    e.At(key).Fail("no material '" + name + "' in materials.json");
+  return name;
+}
 
-  Vector3 Vec(const Json& j, const char* key, Vector3 fallback) const {
-    if (!j.contains(key)) return fallback;
-    const Json& v = j[key];
-    if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() ||
-        !v[2].is_number())
-      Fail(std::string("'") + key + "' must be [x, y, z]");
-    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-  }
-  std::string Material(const Json& j, const char* key, bool bodyAllowed) const {
-    if (!j.contains(key) || !j[key].is_string())
-      Fail(std::string("needs a material '") + key + "'");
-    std::string name = j[key];
-    if (!(bodyAllowed && name == "body") && !materialExists(name))
-      Fail("no material '" + name + "' in materials.json");
-    return name;
-  }
-  float Positive(const Json& j, const char* key) const {
-    if (!j.contains(key) || !j[key].is_number() || j[key].get<float>() <= 0)
-      Fail(std::string("'") + key + "' must be a number > 0");
-    return j[key].get<float>();
-  }
-};
-
-CarLookData ReadLook(const Reader& r, const Json& j) {
+CarLookData ReadLook(const DataEntry& j, MaterialCheck materialExists) {
   CarLookData look;
-  look.name = j["name"];
-  look.body = r.Material(j, "body", false);
-  if (!j.contains("wheel") || !j["wheel"].is_object()) r.Fail("needs a \"wheel\" object");
-  const Json& wheel = j["wheel"];
-  look.wheelDiameter = r.Positive(wheel, "diameter");
-  look.wheelWidth = r.Positive(wheel, "width");
-  look.tyre = r.Material(wheel, "tyre", false);
-  look.rim = r.Material(wheel, "rim", false);
-  if (!j.contains("wheels") || !j["wheels"].is_object()) r.Fail("needs a \"wheels\" object");
-  for (const char* name : CarLookCatalog::kWheels) {
-    if (!j["wheels"].contains(name)) r.Fail(std::string("no position for ") + name);
-    look.wheels[name] = r.Vec(j["wheels"], name, {});
-  }
-  if (!j.contains("parts") || !j["parts"].is_array()) r.Fail("needs a \"parts\" list");
-  for (const Json& p : j["parts"]) {
-    if (!p.is_object() || !p.contains("name") || !p["name"].is_string())
-      r.Fail("every part needs a \"name\"");
-    Reader pr{r.file, r.where + " part '" + p["name"].get<std::string>() + "'", r.materialExists};
+  look.name = j.String("name");
+  DataEntry e = j.Named("look '" + look.name + "'");
+  e.AllowKeys({"name", "body", "wheel", "wheels", "parts"});
+  look.body = Material(e, "body", false, materialExists);
+  DataEntry wheel = e.At("wheel");
+  wheel.AllowKeys({"diameter", "width", "tyre", "rim"});
+  look.wheelDiameter = wheel.Number("diameter", 0.05f, 10);
+  look.wheelWidth = wheel.Number("width", 0.01f, 10);
+  look.tyre = Material(wheel, "tyre", false, materialExists);
+  look.rim = Material(wheel, "rim", false, materialExists);
+  DataEntry wheels = e.At("wheels");
+  wheels.AllowKeys({CarLookCatalog::kWheels[0], CarLookCatalog::kWheels[1],
+                    CarLookCatalog::kWheels[2], CarLookCatalog::kWheels[3]});
+  for (const char* name : CarLookCatalog::kWheels) look.wheels[name] = wheels.Vec3(name);
+  for (const DataEntry& item : e.List("parts")) {
     CarLookData::Part part;
-    part.name = p["name"];
-    std::string mesh = p.value("mesh", "Box");
+    part.name = item.String("name");
+    DataEntry p = item.Named(e.path() + " part '" + part.name + "'");
+    p.AllowKeys({"name", "mesh", "size", "position", "rotation", "material"});
+    std::string mesh = p.String("mesh", "Box");
     auto shape = Codec<MeshShape>::Decode(Value(mesh));
-    if (!shape) pr.Fail("unknown mesh '" + mesh + "'");
+    if (!shape) p.At("mesh").Fail("unknown mesh '" + mesh + "'");
     part.mesh.shape = *shape;
-    part.mesh.size = pr.Vec(p, "size", Vector3::one());
-    part.position = pr.Vec(p, "position", {});
-    part.rotation = pr.Vec(p, "rotation", {});
-    part.material = pr.Material(p, "material", true);
+    part.mesh.size = p.Vec3("size", Vector3::one());
+    part.position = p.Vec3("position", {});
+    part.rotation = p.Vec3("rotation", {});
+    part.material = Material(p, "material", true, materialExists);
     look.parts.push_back(std::move(part));
   }
   return look;
@@ -87,26 +60,20 @@ const CarLookCatalog& CarLookCatalog::Load(const std::filesystem::path& file,
   static std::map<std::filesystem::path, CarLookCatalog> loaded;
   std::lock_guard lock(mutex);
   if (auto it = loaded.find(file); it != loaded.end()) return it->second;
-  std::ifstream in(file);
-  if (!in) throw DataError(file, "cannot be read");
-  Json root;
-  try {
-    root = Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    throw DataError(file, std::string("not valid JSON: ") + e.what());
-  }
-  if (!root.is_object() || !root.contains("looks") || !root["looks"].is_array())
-    throw DataError(file, "wants {\"looks\": [...]}");
+  DataFile data = DataFile::Read(file);
+  return loaded.emplace(file, Parse(data.root(), materialExists)).first->second;
+}
+
+CarLookCatalog CarLookCatalog::Parse(const DataEntry& root,
+                                     bool (*materialExists)(const std::string&)) {
+  root.AllowKeys({"looks"});
   CarLookCatalog catalog;
-  for (const Json& j : root["looks"]) {
-    if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
-      throw DataError(file, "every look needs a \"name\"");
-    Reader r{file, "look '" + j["name"].get<std::string>() + "'", materialExists};
-    CarLookData look = ReadLook(r, j);
-    if (catalog.looks_.contains(look.name)) r.Fail("is defined twice");
+  for (const DataEntry& j : root.List("looks")) {
+    CarLookData look = ReadLook(j, materialExists);
+    if (catalog.looks_.contains(look.name)) j.Fail("look '" + look.name + "' is defined twice");
     catalog.looks_.emplace(look.name, std::move(look));
   }
-  return loaded.emplace(file, std::move(catalog)).first->second;
+  return catalog;
 }
 
 const CarLookData* CarLookCatalog::Find(std::string_view name) const {

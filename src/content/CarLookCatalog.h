@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/DataEntry.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Mesh.h"
 
@@ -42,6 +43,8 @@ class CarLookCatalog {
   // including material names that `materialExists` does not know.
   static const CarLookCatalog& Load(const std::filesystem::path& file,
                                     bool (*materialExists)(const std::string&));
+  // The same checks on a file already read, without keeping it.
+  static CarLookCatalog Parse(const DataEntry& root, bool (*materialExists)(const std::string&));
   const CarLookData* Find(std::string_view name) const;
 
  private:

@@ -6,17 +6,12 @@
 #include <vector>
 
 #include "content/SceneCatalog.h"
+#include "platform/data/DataFile.h"
 
 namespace tv {
 
 nlohmann::json ReadDataFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw DataError(file, "cannot be read");
-  try {
-    return nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw DataError(file, std::string("is not valid JSON: ") + e.what());
-  }
+  return DataFile::Read(file).json();
 }
 
 nlohmann::json LoadNumberedLevels(

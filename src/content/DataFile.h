@@ -8,7 +8,9 @@
 
 namespace tv {
 
-// A data file's JSON; throws DataError naming the file when it cannot be read or parsed.
+// A data file's JSON, read through the shared data reader (platform/data/DataFile.h): throws
+// DataError naming the file, and for a fault the parser finds (a number too large, a key given
+// twice) the entry too.
 nlohmann::json ReadDataFile(const std::filesystem::path& file);
 
 // Every .json file of `folder`, each a level numbered by its integer `key`, built by `build`

@@ -80,7 +80,7 @@ std::shared_ptr<const PrefabLibrary> PrefabLibrary::Load(const std::filesystem::
     library->raw_[name] = std::move(content["object"]);
   }
   for (auto& [name, file] : files) {
-    Json object = library->Place(file, Json{{"prefab", name}}, "", 0);
+    Json object = library->Expand(file, Json::array({Json{{"prefab", name}}}))[0];
     Json objects = Json::array({object});
     SceneBuilder::Check(file, objects);
     library->prefabs_[name] = std::make_shared<JsonPrefab>(name, file, std::move(object));
@@ -100,7 +100,12 @@ const Json& PrefabLibrary::Raw(const std::filesystem::path& file, const std::str
 }
 
 Json PrefabLibrary::Expand(const std::filesystem::path& file, const Json& objects) const {
-  return ExpandList(file, objects, "", 0);
+  try {
+    return ExpandList(file, objects, "", 0);
+  } catch (const Json::exception& e) {
+    // A shape the checks do not foresee still names its file.
+    throw DataError(file, std::string("unexpected shape: ") + e.what());
+  }
 }
 
 Json PrefabLibrary::ExpandList(const std::filesystem::path& file, const Json& objects,
@@ -167,12 +172,17 @@ void PrefabLibrary::Change(const std::filesystem::path& file, Json& target, cons
       Json& mine = target["components"];
       if (!mine.is_array()) mine = Json::array();
       for (const Json& c : value) {
+        if (!c.is_object() || !c.value("class", Json()).is_string())
+          throw DataError(file, path + ": a component without a string \"class\"");
         auto same = std::find_if(mine.begin(), mine.end(), [&](const Json& m) {
-          return m.is_object() && c.is_object() && m.value("class", "") == c.value("class", "");
+          return m.is_object() && m.value("class", Json()) == c["class"];
         });
         if (same == mine.end()) {
           mine.push_back(c);
         } else if (c.contains("fields")) {
+          if (!c["fields"].is_object() || !(*same).value("fields", Json::object()).is_object())
+            throw DataError(file, path + ": " + c["class"].get<std::string>() +
+                                      " \"fields\" must be an object");
           for (auto& [field, v] : c["fields"].items()) (*same)["fields"][field] = v;
         }
       }

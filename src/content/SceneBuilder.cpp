@@ -1,5 +1,8 @@
 #include "content/SceneBuilder.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -17,6 +20,19 @@ bool IsRef(const Json& v) {
   return v.is_object() && v.size() == 1 && v.contains("ref");
 }
 
+// A number a float field or a coordinate can hold (1e300 is none).
+bool IsFloat(const Json& v) {
+  return v.is_number() && std::fabs(v.get<double>()) <= FLT_MAX;
+}
+
+bool IsInt(const Json& v) {
+  return v.is_number_integer() && v.get<double>() >= INT_MIN && v.get<double>() <= INT_MAX;
+}
+
+bool IsVector(const Json& v) {
+  return v.is_array() && v.size() == 3 && IsFloat(v[0]) && IsFloat(v[1]) && IsFloat(v[2]);
+}
+
 bool Fits(FieldKind kind, FieldKind itemKind, const FieldInfo& field, const Json& v,
           const std::set<std::string>& paths) {
   if (IsRef(v))
@@ -26,23 +42,22 @@ bool Fits(FieldKind kind, FieldKind itemKind, const FieldInfo& field, const Json
     case FieldKind::Bool:
       return v.is_boolean();
     case FieldKind::Int:
-      return v.is_number_integer();
+      return IsInt(v);
     case FieldKind::Float:
-      return v.is_number();
+      return IsFloat(v);
     case FieldKind::Enum:
-      if (v.is_number_integer()) return true;
+      if (IsInt(v)) return true;
       for (auto name : field.enumNames)
         if (v.is_string() && v.get<std::string>() == name) return true;
       return false;
     case FieldKind::String:
       return v.is_string();
     case FieldKind::Vector3:
-      return v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() &&
-             v[2].is_number();
+      return IsVector(v);
     case FieldKind::Color:
       if (!v.is_array() || v.size() < 3 || v.size() > 4) return false;
       for (const Json& c : v)
-        if (!c.is_number()) return false;
+        if (!IsFloat(c)) return false;
       return true;
     case FieldKind::Asset:
       return v.is_string() || v.is_null();
@@ -85,12 +100,17 @@ void CheckObjects(const std::filesystem::path& file, const Json& objects,
     for (auto& [key, value] : o.items())
       if (!kKeys.contains(key)) throw DataError(file, path + ": unknown key \"" + key + "\"");
     for (const char* vec : {"position", "rotation", "scale"})
-      if (o.contains(vec) && !(o[vec].is_array() && o[vec].size() == 3))
-        throw DataError(file, path + ": \"" + vec + "\" must be [x, y, z]");
+      if (o.contains(vec) && !IsVector(o[vec]))
+        throw DataError(file, path + ": \"" + vec + "\" must be [x, y, z], not " + o[vec].dump());
+    if (o.contains("tag") && !o["tag"].is_string())
+      throw DataError(file, path + ": \"tag\" must be a text, not " + o["tag"].dump());
+    if (o.contains("active") && !o["active"].is_boolean())
+      throw DataError(file, path + ": \"active\" must be true or false, not " + o["active"].dump());
     if (o.contains("layer") &&
         !(o["layer"].is_number_integer() && o["layer"] >= 0 && o["layer"] < 32))
       throw DataError(file, path + ": \"layer\" must be 0..31");
     const Json components = o.value("components", Json::array());
+    if (!components.is_array()) throw DataError(file, path + ": \"components\" must be a list");
     for (const Json& c : components) {
       if (!c.is_object() || !c.contains("class") || !c["class"].is_string())
         throw DataError(file, path + ": a component without a string \"class\"");
@@ -98,6 +118,8 @@ void CheckObjects(const std::filesystem::path& file, const Json& objects,
       const TypeInfo* type = TypeRegistry::Find(cls);
       if (!type) throw DataError(file, path + ": unknown class \"" + cls + "\"");
       const Json fields = c.value("fields", Json::object());
+      if (!fields.is_object())
+        throw DataError(file, path + ": " + cls + " \"fields\" must be an object");
       for (auto& [name, value] : fields.items()) {
         const FieldInfo* field = type->FindField(name);
         if (!field || field->isStatic || !field->set)
@@ -129,8 +151,13 @@ Value ToValue(const Json& v, const std::function<GameObject*(const std::string&)
 
 void SceneBuilder::Check(const std::filesystem::path& file, const Json& objects) {
   std::set<std::string> paths;
-  CollectPaths(objects, "", paths);
-  CheckObjects(file, objects, paths, "");
+  try {
+    CollectPaths(objects, "", paths);
+    CheckObjects(file, objects, paths, "");
+  } catch (const Json::exception& e) {
+    // A shape the checks do not foresee still names its file.
+    throw DataError(file, std::string("unexpected shape: ") + e.what());
+  }
 }
 
 std::vector<GameObject*> SceneBuilder::Build(const std::filesystem::path& file, const Json& objects,

@@ -2,24 +2,18 @@
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/data/DataError.h"
 
 namespace tv {
 
 class CarCatalog;
 class Engine;
 class PrefabLibrary;
-
-// A fault in a data file: names the file and what is wrong with it.
-class DataError : public std::runtime_error {
- public:
-  DataError(const std::filesystem::path& file, const std::string& what)
-      : std::runtime_error(file.string() + ": " + what) {}
-};
 
 // Every scene of the game as read from data/scenes.json and the scene files it lists. Loading
 // checks each object, class, field and value; building turns a checked scene into objects.

@@ -9,6 +9,7 @@
 #include "content/DataFile.h"
 #include "content/SceneCatalog.h"
 #include "content/SceneJson.h"
+#include "platform/data/DataEntry.h"
 #include "platform/math/Quaternion.h"
 
 namespace tv {
@@ -48,7 +49,6 @@ float Rad(float degrees) {
 }
 
 struct Pen {
-  const std::filesystem::path& file;
   Vector3 at;
   float heading = 0;  // degrees, 0 along +z, positive to the right
   float width = 8;
@@ -59,10 +59,6 @@ struct Pen {
        triggers = Json::array(), route = Json::array();
 
   Vector3 forward() const { return {std::sin(Rad(heading)), 0, std::cos(Rad(heading))}; }
-
-  void Fail(size_t index, const std::string& what) const {
-    throw DataError(file, "track piece " + std::to_string(index) + ": " + what);
-  }
 
   void Extend(Vector3 p) {
     lowest = std::min(lowest, p.y);
@@ -180,16 +176,6 @@ struct Pen {
   }
 };
 
-float Number(const Pen& pen, const Json& piece, size_t index, const char* key, float min,
-             float max) {
-  if (!piece.contains(key)) pen.Fail(index, std::string("needs \"") + key + "\"");
-  const Json& v = piece[key];
-  if (!v.is_number() || v.get<float>() < min || v.get<float>() > max)
-    pen.Fail(index, std::string("\"") + key + "\" must be a number from " + std::to_string(min) +
-                        " to " + std::to_string(max) + ", not " + v.dump());
-  return v.get<float>();
-}
-
 Vector3 ReadVector(const std::filesystem::path& file, const Json& level, const char* key) {
   const Json& v = level.value(key, Json());
   if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
@@ -212,20 +198,20 @@ Json AdBoard(const std::filesystem::path& file, const Json& route) {
 
 }  // namespace
 
-Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
+Json StuntTrack::Build(const std::filesystem::path& file, const Json& json,
                        const std::string& parent) {
-  if (!level.is_object()) throw DataError(file, "a level must be an object");
-  static const std::set<std::string> kKeys = {"number",  "timer", "scenery", "start",
-                                              "heading", "track", "intro"};
-  for (auto& [key, value] : level.items())
-    if (!kKeys.contains(key)) throw DataError(file, "unknown key \"" + key + "\"");
-  if (!level.value("number", Json()).is_number_integer() || level["number"].get<int>() < 1)
-    throw DataError(file, "\"number\" must be a level number of 1 or more");
-  if (!level.value("track", Json()).is_array() || level["track"].empty())
-    throw DataError(file, "needs a \"track\" list");
-  int number = level["number"];
-  Pen pen{file, ReadVector(file, level, "start")};
-  pen.heading = level.value("heading", 0.0f);
+  DataEntry level(file, json);
+  level.AllowKeys({"number", "timer", "scenery", "start", "heading", "track", "intro"});
+  int number = level.Int("number", 1, 999);
+  float timer = level.Number("timer", 1, 3600, 120);
+  std::string scenery = level.OneOf(
+      "scenery",
+      {"meadow", "desert", "canyon", "snow", "neon", "night", "dusk", "lagoon", "glacier"},
+      "meadow");
+  std::vector<DataEntry> track = level.List("track");
+  if (track.empty()) level.At("track").Fail("needs at least one piece");
+  Pen pen{level.Vec3("start")};
+  pen.heading = level.Number("heading", -360, 360, 0);
   // A pad behind the start, so the whole car stands on the road.
   pen.Deck(pen.at - pen.forward() * kStartPad, pen.at, 0.3f);
   pen.Checkpoint();
@@ -235,35 +221,40 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
   bool finished = false;
   Vector3 finish;
   float finishHeading = 0;
-  const Json& track = level["track"];
-  for (size_t i = 0; i < track.size(); ++i) {
-    const Json& piece = track[i];
-    if (!piece.is_object() || piece.size() == 0) pen.Fail(i, "must be an object");
-    if (finished) pen.Fail(i, "nothing may follow the finish");
-    if (piece.contains("straight")) {
-      pen.Move(Number(pen, piece, i, "straight", 1, 2000), 0, true);
-    } else if (piece.contains("ramp")) {
-      pen.Move(Number(pen, piece, i, "ramp", 1, 500), Number(pen, piece, i, "rise", -100, 100),
-               true);
-    } else if (piece.contains("gap")) {
-      pen.Move(Number(pen, piece, i, "gap", 1, 100),
-               piece.contains("rise") ? Number(pen, piece, i, "rise", -50, 10) : 0, false);
-    } else if (piece.contains("turn")) {
-      pen.Turn(Number(pen, piece, i, "turn", -360, 360), Number(pen, piece, i, "radius", 5, 500));
-    } else if (piece.contains("width")) {
-      pen.width = Number(pen, piece, i, "width", 2.5f, 60);
-    } else if (piece.contains("checkpoint")) {
+  for (const DataEntry& piece : track) {
+    if (!piece.IsObject() || piece.size() == 0) piece.Fail("must be an object");
+    if (finished) piece.Fail("nothing may follow the finish");
+    if (piece.Has("straight")) {
+      piece.AllowKeys({"straight"});
+      pen.Move(piece.Number("straight", 1, 2000), 0, true);
+    } else if (piece.Has("ramp")) {
+      piece.AllowKeys({"ramp", "rise"});
+      pen.Move(piece.Number("ramp", 1, 500), piece.Number("rise", -100, 100), true);
+    } else if (piece.Has("gap")) {
+      piece.AllowKeys({"gap", "rise"});
+      pen.Move(piece.Number("gap", 1, 100), piece.Number("rise", -50, 10, 0), false);
+    } else if (piece.Has("turn")) {
+      piece.AllowKeys({"turn", "radius"});
+      pen.Turn(piece.Number("turn", -360, 360), piece.Number("radius", 5, 500));
+    } else if (piece.Has("width")) {
+      piece.AllowKeys({"width"});
+      pen.width = piece.Number("width", 2.5f, 60);
+    } else if (piece.Has("checkpoint")) {
+      piece.AllowKeys({"checkpoint"});
+      if (!piece.Bool("checkpoint")) piece.At("checkpoint").Fail("a checkpoint is true or absent");
       pen.Checkpoint();
-    } else if (piece.contains("coins")) {
-      pen.Coins(static_cast<int>(Number(pen, piece, i, "coins", 1, 20)),
-                piece.contains("spacing") ? Number(pen, piece, i, "spacing", 1, 50) : 6);
-    } else if (piece.contains("cameraUp")) {
-      if (!piece["cameraUp"].is_boolean()) pen.Fail(i, "\"cameraUp\" must be true or false");
-      bool start = piece["cameraUp"];
+    } else if (piece.Has("coins")) {
+      piece.AllowKeys({"coins", "spacing"});
+      pen.Coins(piece.Int("coins", 1, 20), piece.Number("spacing", 1, 50, 6));
+    } else if (piece.Has("cameraUp")) {
+      piece.AllowKeys({"cameraUp"});
+      bool start = piece.Bool("cameraUp");
       pen.triggers.push_back(
           pen.Gate((start ? "CameraUp" : "CameraDown") + std::to_string(pen.zones++),
                    start ? "StartFixCameraUp" : "EndFixCameraUp", pen.at + Vector3{0, 2, 0}, 1));
-    } else if (piece.contains("finish")) {
+    } else if (piece.Has("finish")) {
+      piece.AllowKeys({"finish"});
+      if (!piece.Bool("finish")) piece.At("finish").Fail("a finish is true or absent");
       finished = true;
       finish = pen.at;
       finishHeading = pen.heading;
@@ -271,15 +262,14 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
       pen.road.push_back(pen.Banner());
       pen.Move(kRunOut, 0, true);
     } else {
-      pen.Fail(i, "unknown piece " + piece.dump());
+      piece.Fail("unknown piece");
     }
   }
-  if (!finished) throw DataError(file, "the track never reaches a \"finish\"");
+  if (!finished) level.At("track").Fail("never reaches a \"finish\"");
 
   // Everything that falls off the road lands here.
   float spanX = pen.maxX - pen.minX + 200, spanZ = pen.maxZ - pen.minZ + 200;
   Vector3 pit{(pen.minX + pen.maxX) / 2, pen.lowest - kFallDepth, (pen.minZ + pen.maxZ) / 2};
-  std::string scenery = level.value("scenery", std::string("meadow"));
   Json ground =
       Json::array({Look("Plane", Json::array({spanX * 3, 1, spanZ * 3}), Ground(scenery), false)});
   if (MirrorGround(scenery)) ground.push_back({{"class", "MirrorReflection"}});
@@ -297,11 +287,13 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
 
   // The intro flies high over the opening `length` metres of road (all of it without one) and
   // ends over its last point, where the player's camera takes over.
-  const Json intro = level.value("intro", Json::object());
-  float height = intro.value("height", 14.0f);
-  int every = std::max(1, intro.value("every", 6));
-  float span = intro.value("length", 0.0f);
-  if (span < 0) throw DataError(file, "intro \"length\" must be 0 (the whole road) or more");
+  const Json noIntro = Json::object();
+  DataEntry intro = level.Find("intro").value_or(DataEntry(file, noIntro, "intro"));
+  intro.AllowKeys({"height", "speed", "every", "length"});
+  float height = intro.Number("height", 0, 500, 14);
+  float speed = intro.Number("speed", 0.5f, 200, 8);
+  auto every = static_cast<size_t>(intro.Int("every", 1, 1000, 6));
+  float span = intro.Number("length", 0, 100000, 0);
   Json flight = Json::array();
   float flown = 0;
   Vector3 previous = ReadVector(file, pen.route[0], "position");
@@ -310,7 +302,7 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
     flown += (p - previous).magnitude();
     previous = p;
     if (span > 0 && flown > span) break;
-    if (i % static_cast<size_t>(every) != 0) continue;
+    if (i % every != 0) continue;
     Vector3 at = p + Vector3{0, height, 0};
     flight.push_back({{"name", "F" + std::to_string(flight.size())}, {"position", Vec(at)}});
   }
@@ -342,7 +334,7 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
                                                   {"fields",
                                                    {{"PathGroup", ref("IntroPath")},
                                                     {"RestartingPoint", flight.size() - 1},
-                                                    {"movingSpeed", intro.value("speed", 8.0f)},
+                                                    {"movingSpeed", speed},
                                                     {"DistanceFrompoint", 3}}}}})}});
   objects.push_back({{"name", "SpawnPoint"},
                      {"position", Vec(spawn)},
@@ -361,7 +353,7 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
                                          {"spawnPoint", ref("SpawnPoint")},
                                          {"CameraPosition", ref("CameraPosition")},
                                          {"posCameraEndGame", ref("FinishPoint")},
-                                         {"LevelTimer", level.value("timer", 120.0f)}}}}})},
+                                         {"LevelTimer", timer}}}}})},
           {"children", objects}};
 }
 

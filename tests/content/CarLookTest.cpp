@@ -63,7 +63,8 @@ TEST(CarLookTest, AFaultyLookNamesTheFileAndTheLook) {
   } catch (const DataError& e) {
     std::string what = e.what();
     EXPECT_NE(what.find(file.string()), std::string::npos) << what;
-    EXPECT_NE(what.find("look 'Van' part 'Box': unknown mesh 'Crate'"), std::string::npos) << what;
+    EXPECT_NE(what.find("look 'Van' part 'Box'.mesh: unknown mesh 'Crate'"), std::string::npos)
+        << what;
   }
   fs::remove_all(pattern);
 }

@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"object without a name", R"([{"tag": "Player"}])", "without a string \"name\""},
         BadScene{"bad layer", R"([{"name": "A", "layer": 40}])", "A: \"layer\" must be 0..31"},
         BadScene{"unknown key", R"([{"name": "A", "colour": 1}])", "A: unknown key \"colour\""},
-        BadScene{"not JSON", R"([{"name": )", "is not valid JSON"}));
+        BadScene{"not JSON", R"([{"name": )", "objects[0].name: not valid JSON"}));
 
 }  // namespace
 }  // namespace tv

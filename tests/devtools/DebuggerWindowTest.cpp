@@ -42,8 +42,9 @@ TEST_F(DebuggerWindowTest, KeepsOnlyTheNewestLines) {
   EXPECT_EQ(console->lines(), DebuggerWindow::kMaxLines);
   EXPECT_TRUE(console->Log.starts_with("line 10\n"));
   EXPECT_TRUE(console->Log.ends_with("line 5009\n"));
-  // A message of several lines counts as that many.
-  Debug::Log("a\nb");
+  // A message of several lines counts as that many (the game's log escapes line breaks, but a
+  // direct caller may hand it several).
+  console->HandleLog("a\nb", "", 0);
   EXPECT_EQ(console->lines(), DebuggerWindow::kMaxLines);
   EXPECT_TRUE(console->Log.starts_with("line 12\n"));
 }

@@ -51,8 +51,9 @@ GameObject* FindActive(const std::string& name) {
     auto [tag, index] = ObjectFinder::SplitIndex(name.substr(4));
     int wanted = index < 0 ? 0 : index;
     int seen = 0;
-    return world.FindInSceneOrder(
-        [&](GameObject& o) { return o.activeInHierarchy() && o.tag == tag && seen++ == wanted; });
+    return world.FindInSceneOrder([&, &tag = tag](GameObject& o) {
+      return o.activeInHierarchy() && o.tag == tag && seen++ == wanted;
+    });
   }
   return world.FindInSceneOrder(
       [&](GameObject& o) { return o.activeInHierarchy() && PathMatches(o, name); });

@@ -15,6 +15,7 @@
 #include "platform/log/Log.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/time/LocalDateTime.h"
 
 namespace tv {
 
@@ -58,14 +59,9 @@ std::string Format(system_clock::time_point local) {
 }
 
 std::optional<year_month_day> DateOf(const std::string& text) {
-  int y = 0, h = 0, mi = 0, s = 0;
-  unsigned m = 0, d = 0;
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2u-%2uT%2d:%2d:%2d%c", &y, &m, &d, &h, &mi, &s, &tail) != 6)
-    return std::nullopt;
-  year_month_day date{year{y}, month{m}, day{d}};
-  if (!date.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
-  return date;
+  auto at = ParseLocalDateTime(text);
+  if (!at) return std::nullopt;
+  return year_month_day{floor<days>(*at)};
 }
 
 year_month_day Today() {

@@ -14,7 +14,11 @@ class Log {
   using Receiver = std::function<void(const std::string&)>;
   int AddReceiver(Receiver receiver);
   void RemoveReceiver(int id);
+  // One line, always: text copied in from outside (a stored string, a server's answer) cannot
+  // start a line of its own or steer a terminal, as its control characters are written as
+  // \n, \r, \t or \xNN.
   void Write(std::string_view line);
+  static std::string OneLine(std::string_view text);
 
  private:
   std::vector<std::pair<int, Receiver>> receivers_;

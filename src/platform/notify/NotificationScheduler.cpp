@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -19,9 +20,17 @@ int64_t ToMs(NotificationScheduler::TimePoint t) {
   return std::chrono::duration_cast<Milliseconds>(t.time_since_epoch()).count();
 }
 
+// A stored due time may be anything (9e18 ms); beyond what a time point holds it saturates at
+// the far past or future instead of overflowing.
 NotificationScheduler::TimePoint FromMs(int64_t ms) {
-  return NotificationScheduler::TimePoint(
-      std::chrono::duration_cast<NotificationScheduler::TimePoint::duration>(Milliseconds(ms)));
+  using TimePoint = NotificationScheduler::TimePoint;
+  const int64_t most =
+      std::chrono::duration_cast<Milliseconds>(TimePoint::max().time_since_epoch()).count();
+  const int64_t least =
+      std::chrono::duration_cast<Milliseconds>(TimePoint::min().time_since_epoch()).count();
+  if (ms >= most) return TimePoint::max();
+  if (ms <= least) return TimePoint::min();
+  return TimePoint(std::chrono::duration_cast<TimePoint::duration>(Milliseconds(ms)));
 }
 
 std::string Record(const NotificationScheduler::Pending& p) {
@@ -33,25 +42,6 @@ std::string Record(const NotificationScheduler::Pending& p) {
       .dump();
 }
 
-std::optional<NotificationScheduler::Pending> FromRecord(const std::string& key,
-                                                         const std::string& text) {
-  int id = 0;
-  auto [ptr, ec] = std::from_chars(key.data(), key.data() + key.size(), id);
-  if (ec != std::errc() || ptr != key.data() + key.size()) return std::nullopt;
-  try {
-    auto j = nlohmann::json::parse(text);
-    LocalNotification n{id,
-                        j.at("title").get<std::string>(),
-                        j.at("message").get<std::string>(),
-                        j.at("delay").get<int>(),
-                        j.at("call_back").get<std::string>(),
-                        j.at("special").get<bool>()};
-    return NotificationScheduler::Pending{std::move(n), FromMs(j.at("due_ms").get<int64_t>()),
-                                          j.value("desktop", false)};
-  } catch (const nlohmann::json::exception&) {
-    return std::nullopt;
-  }
-}
 }  // namespace
 
 NotificationScheduler::NotificationScheduler(const std::filesystem::path& file, EventHub& events,
@@ -72,10 +62,48 @@ void NotificationScheduler::UseDesktop(std::unique_ptr<DesktopReminders> desktop
   desktop_ = std::move(desktop);
 }
 
+std::optional<NotificationScheduler::Pending> NotificationScheduler::ParseRecord(
+    const std::string& key, const std::string& text) {
+  int id = 0;
+  auto [ptr, ec] = std::from_chars(key.data(), key.data() + key.size(), id);
+  if (ec != std::errc() || ptr != key.data() + key.size()) return std::nullopt;
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object()) return std::nullopt;
+  auto text_of = [&](const char* name) -> const nlohmann::json* {
+    auto it = j.find(name);
+    return it != j.end() && it->is_string() ? &*it : nullptr;
+  };
+  auto whole = [&](const char* name, int64_t least, int64_t most) -> std::optional<int64_t> {
+    auto it = j.find(name);
+    if (it == j.end() || !it->is_number_integer()) return std::nullopt;
+    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(most))
+      return std::nullopt;
+    int64_t v = it->get<int64_t>();
+    if (v < least || v > most) return std::nullopt;
+    return v;
+  };
+  auto special = j.find("special");
+  auto delay = whole("delay", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  auto due =
+      whole("due_ms", std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+  if (!text_of("title") || !text_of("message") || !text_of("call_back") || !delay || !due ||
+      special == j.end() || !special->is_boolean())
+    return std::nullopt;
+  LocalNotification n{id,
+                      text_of("title")->get<std::string>(),
+                      text_of("message")->get<std::string>(),
+                      static_cast<int>(*delay),
+                      text_of("call_back")->get<std::string>(),
+                      special->get<bool>()};
+  auto desktop = j.find("desktop");
+  bool onDesktop = desktop != j.end() && desktop->is_boolean() && desktop->get<bool>();
+  return Pending{std::move(n), FromMs(*due), onDesktop};
+}
+
 void NotificationScheduler::Load() {
   for (const auto& entry : store_->All()) {
     const auto* text = std::get_if<std::string>(&entry.value);
-    auto pending = text ? FromRecord(entry.key, *text) : std::nullopt;
+    auto pending = text ? ParseRecord(entry.key, *text) : std::nullopt;
     if (!pending) {
       log_.Write("unreadable scheduled notification '" + entry.key + "' in " +
                  store_->path().string() + ": dropped");

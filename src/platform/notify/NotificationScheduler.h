@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,10 @@ class NotificationScheduler {
   void UseDesktop(std::unique_ptr<DesktopReminders> desktop);
   // Soonest first.
   std::vector<Pending> scheduled() const;
+
+  // One kept record (its store key and text); nullopt when it is not one this class writes.
+  // A due time beyond what a time point can hold saturates.
+  static std::optional<Pending> ParseRecord(const std::string& key, const std::string& text);
 
  private:
   void Load();

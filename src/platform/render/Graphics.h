@@ -25,7 +25,7 @@ class Resources;
 // renderer reads it to draw.
 class Graphics {
  public:
-  // Reads dataRoot/materials.json; throws MaterialDataError on a fault.
+  // Reads dataRoot/materials.json; throws DataError on a fault.
   Graphics(const std::filesystem::path& dataRoot, const Resources& resources);
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;

@@ -3,22 +3,16 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/data/DataError.h"
 #include "platform/render/Material.h"
 
 namespace tv {
 
 class Resources;
-
-// A fault in data/materials.json; the text names the file and the entry.
-class MaterialDataError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // The game's shared materials, read from data/materials.json:
 //   {"materials": [{"name": "Asphalt", "shader": "Standard", "color": [r, g, b, a],
@@ -29,7 +23,7 @@ class MaterialDataError : public std::runtime_error {
 class MaterialLibrary {
  public:
   MaterialLibrary() = default;
-  // Throws MaterialDataError naming the file and the entry. A missing file is an empty library.
+  // Throws DataError naming the file and the entry. A missing file is an empty library.
   static MaterialLibrary Load(const std::filesystem::path& file, const Resources& resources);
 
   // The shared material of that name, or nullptr.

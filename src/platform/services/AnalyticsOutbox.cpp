@@ -4,14 +4,13 @@
 
 #include <stdexcept>
 
+#include "platform/store/SetAside.h"
+
 namespace tv {
 
 namespace {
 // 'TVA1' in the database header marks a file as an outbox.
 constexpr int kApplicationId = 0x54564131;
-// Two connections (the game's and the uploader's) take turns on the file; neither holds it
-// for more than one short statement.
-constexpr int kBusyTimeoutMs = 2000;
 
 class Statement {
  public:
@@ -47,63 +46,132 @@ void Exec(sqlite3* db, const char* sql) {
   }
 }
 
-// A connection to a usable outbox at `file`, or an exception saying why not.
-sqlite3* Connect(const std::filesystem::path& file) {
+// Why a file is no usable outbox: damaged or someone else's (only then is it set aside), or
+// not openable now (a lock, permissions, a full disk), which says nothing about its records.
+struct Refused : std::runtime_error {
+  Refused(const std::string& what, bool damage) : std::runtime_error(what), damaged(damage) {}
+  bool damaged;
+};
+
+bool IsDamage(int code) {
+  return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+// A connection to a usable outbox at `file`, or Refused saying why not.
+sqlite3* Connect(const std::filesystem::path& file, int flags, int busyMs) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
+  if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+    bool damaged = db && IsDamage(sqlite3_extended_errcode(db));
     sqlite3_close(db);
-    throw std::runtime_error(why);
+    throw Refused(why, damaged);
   }
   try {
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, busyMs);
     int current = 0;
     {
       Statement id(db, "PRAGMA application_id");
-      if (sqlite3_step(id.get()) == SQLITE_ROW) current = sqlite3_column_int(id.get(), 0);
+      if (sqlite3_step(id.get()) != SQLITE_ROW)
+        throw Refused(sqlite3_errmsg(db), IsDamage(sqlite3_extended_errcode(db)));
+      current = sqlite3_column_int(id.get(), 0);
     }
-    if (current != 0 && current != kApplicationId)
-      throw std::runtime_error("not an analytics outbox");
-    // WAL with NORMAL sync keeps every committed record through a crash of the process.
-    Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
-    Exec(db,
-         "CREATE TABLE IF NOT EXISTS outbox (seq INTEGER PRIMARY KEY AUTOINCREMENT, "
-         "id TEXT NOT NULL UNIQUE, json TEXT NOT NULL)");
-    if (current == 0) Exec(db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
-    Statement check(db, "SELECT id, json FROM outbox LIMIT 0");
-  } catch (const std::runtime_error&) {
+    if (current != 0 && current != kApplicationId) throw Refused("not an analytics outbox", true);
+    if (flags & SQLITE_OPEN_CREATE) {
+      // WAL with NORMAL sync keeps every committed record through a crash of the process.
+      Exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+      Exec(db,
+           "CREATE TABLE IF NOT EXISTS outbox (seq INTEGER PRIMARY KEY AUTOINCREMENT, "
+           "id TEXT NOT NULL UNIQUE, json TEXT NOT NULL)");
+      if (current == 0)
+        Exec(db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str());
+    }
+    try {
+      Statement check(db, "SELECT id, json FROM outbox LIMIT 0");
+    } catch (const std::runtime_error& e) {
+      // A table of another shape than ours is damage too; a lock is not.
+      int code = sqlite3_extended_errcode(db);
+      throw Refused(e.what(), IsDamage(code) || (code & 0xff) == SQLITE_ERROR);
+    }
+  } catch (const Refused&) {
     sqlite3_close(db);
     throw;
+  } catch (const std::runtime_error& e) {
+    bool damaged = IsDamage(sqlite3_extended_errcode(db));
+    sqlite3_close(db);
+    throw Refused(e.what(), damaged);
   }
   return db;
+}
+
+// Moves the records of a set-aside copy into the live outbox; the copy goes once they are all
+// safe. False when the copy cannot be read through (it is kept for a later launch).
+bool ReadBack(sqlite3* live, const std::filesystem::path& copy, size_t& count) {
+  sqlite3* db = nullptr;
+  try {
+    db = Connect(copy, SQLITE_OPEN_READONLY, 0);
+    Statement rows(db, "SELECT id, json FROM outbox ORDER BY seq");
+    Exec(live, "BEGIN IMMEDIATE");
+    Statement insert(live, "INSERT OR IGNORE INTO outbox (id, json) VALUES (?1, ?2)");
+    int result;
+    while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
+      insert.Text(1, ColumnText(rows.get(), 0));
+      insert.Text(2, ColumnText(rows.get(), 1));
+      if (sqlite3_step(insert.get()) != SQLITE_DONE) result = SQLITE_ERROR;
+      sqlite3_reset(insert.get());
+      if (result == SQLITE_ERROR) break;
+      ++count;
+    }
+    if (result != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
+    Exec(live, "COMMIT");
+  } catch (const std::runtime_error&) {
+    sqlite3_exec(live, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    count = 0;
+    return false;
+  }
+  sqlite3_close(db);
+  RemoveSetAside(copy);
+  return true;
 }
 }  // namespace
 
 std::unique_ptr<AnalyticsOutbox> AnalyticsOutbox::Open(
-    const std::filesystem::path& file, const std::function<void(const std::string&)>& log) {
-  std::filesystem::create_directories(file.parent_path());
+    const std::filesystem::path& file, const std::function<void(const std::string&)>& log,
+    std::chrono::milliseconds wait) {
+  std::error_code ignored;
+  std::filesystem::create_directories(file.parent_path(), ignored);
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int busyMs = static_cast<int>(wait.count());
+  sqlite3* db = nullptr;
+  std::filesystem::path aside;
   try {
-    return std::unique_ptr<AnalyticsOutbox>(new AnalyticsOutbox(Connect(file)));
-  } catch (const std::runtime_error& e) {
-    std::filesystem::path aside = file;
-    aside += ".damaged";
-    std::error_code ec;
-    std::filesystem::rename(file, aside, ec);
-    for (const char* suffix : {"-wal", "-shm"}) {
-      std::filesystem::path side = file;
-      side += suffix;
-      std::filesystem::remove(side, ec);
+    db = Connect(file, flags, busyMs);
+  } catch (const Refused& e) {
+    if (!e.damaged)
+      throw Unavailable("analytics outbox " + file.string() + " cannot be opened now (" + e.what() +
+                        ")");
+    try {
+      aside = SetAside(file);
+      db = Connect(file, flags, busyMs);
+    } catch (const std::runtime_error& again) {
+      throw Unavailable("cannot start a new analytics outbox " + file.string() + ": " +
+                        again.what());
     }
-    log("Analytics outbox " + file.string() + " unreadable (" + e.what() + "); moved to " +
-        aside.string() + ", starting a new one");
+    log("Analytics outbox " + file.string() + " is damaged or not ours (" + e.what() +
+        "); moved to " + aside.string() + ", starting a new one");
   }
-  try {
-    return std::unique_ptr<AnalyticsOutbox>(new AnalyticsOutbox(Connect(file)));
-  } catch (const std::runtime_error& e) {
-    throw std::runtime_error("cannot create the analytics outbox " + file.string() + ": " +
-                             e.what());
+  // What earlier launches set aside is read back, so that a record is lost only with a file
+  // that cannot be read at all.
+  for (const auto& copy : SetAsideCopies(file)) {
+    if (copy == aside) continue;  // just found damaged
+    size_t count = 0;
+    if (ReadBack(db, copy, count))
+      log("Analytics outbox: read back " + std::to_string(count) + " records from " +
+          copy.string());
+    else
+      log("Analytics outbox: " + copy.string() + " cannot be read back; it is kept");
   }
+  return std::unique_ptr<AnalyticsOutbox>(new AnalyticsOutbox(db));
 }
 
 AnalyticsOutbox::~AnalyticsOutbox() {

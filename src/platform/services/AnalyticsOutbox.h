@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,16 +18,27 @@ namespace tv {
 // the file opens its own outbox on it.
 class AnalyticsOutbox {
  public:
+  // How long an open waits for another connection (the game's or the uploader's) to let go.
+  static constexpr std::chrono::milliseconds kLockWait{2000};
   struct Record {
     std::string id;    // unique per record; the collector counts a record once per id
     std::string json;  // the record as the collector receives it
   };
 
-  // Opens or creates the file. A file that cannot be read as an outbox is renamed aside to
-  // `<file>.damaged` (replacing an older one) with one line to `log`, and a fresh one is
-  // started. Throws std::runtime_error naming the path when even that fails.
+  // The file cannot be opened now (held by another program past `wait`, permissions, a full
+  // disk, a read-only folder); it is left as it is.
+  class Unavailable : public std::runtime_error {
+   public:
+    using std::runtime_error::runtime_error;
+  };
+
+  // Opens or creates the file. Only a file that is damaged or not an outbox is set aside (see
+  // SetAside), with one line to `log`, and a fresh one started. Records of copies set aside by
+  // earlier launches are read back into it (a line each); a copy that cannot be read is kept.
+  // Throws Unavailable naming the path when the file cannot be opened now.
   static std::unique_ptr<AnalyticsOutbox> Open(const std::filesystem::path& file,
-                                               const std::function<void(const std::string&)>& log);
+                                               const std::function<void(const std::string&)>& log,
+                                               std::chrono::milliseconds wait = kLockWait);
   ~AnalyticsOutbox();
   AnalyticsOutbox(const AnalyticsOutbox&) = delete;
   AnalyticsOutbox& operator=(const AnalyticsOutbox&) = delete;

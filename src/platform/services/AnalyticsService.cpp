@@ -15,19 +15,43 @@ namespace tv {
 AnalyticsService::AnalyticsService(EventHub& events, Log& log,
                                    const std::filesystem::path& outboxFile,
                                    const std::string& collectorUrl, size_t outboxCap)
-    : events_(events), log_(log), outboxCap_(outboxCap), ids_(std::random_device{}()) {
-  try {
-    outbox_ =
-        AnalyticsOutbox::Open(outboxFile, [&log](const std::string& line) { log.Write(line); });
-  } catch (const std::exception& e) {
-    log.Write(std::string(e.what()) + "; analytics events of this run are not kept");
-    return;
-  }
-  if (auto url = HttpUrl::Parse(collectorUrl))
-    uploader_ = std::make_unique<AnalyticsUploader>(outboxFile, *url);
+    : events_(events),
+      log_(log),
+      outboxCap_(outboxCap),
+      ids_(std::random_device{}()),
+      outboxFile_(outboxFile),
+      collectorUrl_(collectorUrl) {
+  OpenOutbox(AnalyticsOutbox::kLockWait);
 }
 
-AnalyticsService::~AnalyticsService() = default;
+void AnalyticsService::OpenOutbox(std::chrono::milliseconds wait) {
+  lastTry_ = std::chrono::steady_clock::now();
+  try {
+    outbox_ = AnalyticsOutbox::Open(
+        outboxFile_, [this](const std::string& line) { log_.Write(line); }, wait);
+  } catch (const std::exception& e) {
+    if (!unavailable_)
+      log_.Write(std::string(e.what()) + "; records wait in memory until it can be opened");
+    unavailable_ = true;
+    return;
+  }
+  for (const AnalyticsOutbox::Record& record : held_) Add(record);
+  held_.clear();
+  if (auto url = HttpUrl::Parse(collectorUrl_))
+    uploader_ = std::make_unique<AnalyticsUploader>(outboxFile_, *url);
+}
+
+AnalyticsService::~AnalyticsService() {
+  if (outbox_ || held_.empty()) return;
+  // One last try, so that records held while the outbox was closed reach the next launch.
+  try {
+    auto outbox = AnalyticsOutbox::Open(outboxFile_, [](const std::string&) {});
+    std::string error;
+    for (const AnalyticsOutbox::Record& record : held_) outbox->Add(record, error);
+  } catch (const std::exception&) {
+    // Still closed: nothing more can be done for them.
+  }
+}
 
 void AnalyticsService::LogEvent(const std::string& name, const std::vector<Param>& params) {
   nlohmann::json p = nlohmann::json::object();
@@ -55,20 +79,33 @@ void AnalyticsService::SetUserId(const std::string& id) {
 }
 
 size_t AnalyticsService::waitingRecords() const {
-  return outbox_ ? outbox_->Count() : 0;
+  return outbox_ ? outbox_->Count() : held_.size();
 }
 
 void AnalyticsService::Keep(nlohmann::ordered_json record) {
-  if (!outbox_) return;
   char id[33];
   std::snprintf(id, sizeof id, "%016llx%016llx", static_cast<unsigned long long>(ids_()),
                 static_cast<unsigned long long>(ids_()));
   record["id"] = id;
   record["time"] = UtcText(std::chrono::system_clock::now());
+  AnalyticsOutbox::Record kept{
+      id, record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)};
+  // A locked outbox is tried again now and then, without waiting on it.
+  if (!outbox_ && std::chrono::steady_clock::now() - lastTry_ >= kRetryEvery)
+    OpenOutbox(std::chrono::milliseconds(0));
+  if (!outbox_) {
+    if (held_.size() < kMostHeld)
+      held_.push_back(std::move(kept));
+    else if (held_.size() == kMostHeld)
+      log_.Write("Analytics outbox still closed: later records of this run are not kept");
+    return;
+  }
+  Add(kept);
+}
+
+void AnalyticsService::Add(const AnalyticsOutbox::Record& record) {
   std::string error;
-  if (!outbox_->Add(
-          {id, record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)},
-          error)) {
+  if (!outbox_->Add(record, error)) {
     log_.Write("Analytics record not kept: " + error);
     return;
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -9,11 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/AnalyticsOutbox.h"
+
 namespace tv {
 
 class EventHub;
 class Log;
-class AnalyticsOutbox;
 class AnalyticsUploader;
 
 // The analytics platform: events with parameters, user properties and the user identifier.
@@ -43,21 +45,33 @@ class AnalyticsService {
   virtual void SetUserId(const std::string& id);
   // Records kept but not yet accepted by a collector.
   size_t waitingRecords() const;
-  // The service takes records (its outbox could be opened): analytics readiness goes by this,
-  // not by the remote settings.
-  bool available() const { return outbox_ != nullptr; }
+  // The service takes records (into its outbox, or held while another program has it locked):
+  // analytics readiness goes by this, not by the remote settings.
+  bool available() const { return outbox_ != nullptr || held_.size() < kMostHeld; }
 
  protected:
   EventHub& events_;
 
  private:
+  // An outbox another program holds is tried again at most this often.
+  static constexpr std::chrono::seconds kRetryEvery{5};
+  // Records held in memory meanwhile; beyond this many they are not kept.
+  static constexpr size_t kMostHeld = 1000;
+
   void Keep(nlohmann::ordered_json record);
+  void OpenOutbox(std::chrono::milliseconds wait);
+  void Add(const AnalyticsOutbox::Record& record);
 
   Log& log_;
   size_t outboxCap_;
   bool toldFull_ = false;  // the full outbox is logged once a run
   std::unique_ptr<AnalyticsOutbox> outbox_;
   std::mt19937_64 ids_;
+  std::filesystem::path outboxFile_;
+  std::string collectorUrl_;
+  std::vector<AnalyticsOutbox::Record> held_;
+  std::chrono::steady_clock::time_point lastTry_;
+  bool unavailable_ = false;
   // Last, so that its thread stops before the outbox closes.
   std::unique_ptr<AnalyticsUploader> uploader_;
 };

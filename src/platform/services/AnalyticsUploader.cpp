@@ -8,8 +8,11 @@
 namespace tv {
 
 namespace {
-// Short enough that quitting never waits long on a collector that hangs.
-const HttpLimits kLimits{std::chrono::seconds(3), std::chrono::seconds(5), 64 * 1024};
+// A collector's answer is a status; its body is never needed beyond a few words.
+const HttpLimits kLimits{.connect = std::chrono::seconds(3),
+                         .transfer = std::chrono::seconds(5),
+                         .total = std::chrono::seconds(10),
+                         .maxBody = 64 * 1024};
 
 std::string Batch(const std::vector<AnalyticsOutbox::Record>& records) {
   std::string body = "{\"events\":[";
@@ -29,6 +32,7 @@ AnalyticsUploader::~AnalyticsUploader() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
+  cancel_.Cancel();
   wake_.notify_all();
   thread_.join();
 }
@@ -62,7 +66,7 @@ void AnalyticsUploader::Loop() {
       if (!outbox) outbox = AnalyticsOutbox::Open(outbox_, [](const std::string&) {});
       for (auto batch = outbox->Oldest(kBatchSize); ok && !batch.empty();
            batch = outbox->Oldest(kBatchSize)) {
-        HttpResponse answer = HttpClient::PostJson(collector_, Batch(batch), kLimits);
+        HttpResponse answer = HttpClient::PostJson(collector_, Batch(batch), kLimits, &cancel_);
         ok = answer.outcome == HttpResponse::Outcome::Answered && answer.status >= 200 &&
              answer.status <= 299;
         if (ok) outbox->Remove(batch);

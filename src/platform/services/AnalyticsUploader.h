@@ -6,7 +6,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/net/HttpUrl.h"
+#include "platform/net/HttpClient.h"
 
 namespace tv {
 
@@ -24,7 +24,7 @@ class AnalyticsUploader {
   static constexpr std::chrono::seconds kLongestRetry{300};
 
   AnalyticsUploader(std::filesystem::path outbox, HttpUrl collector);
-  // Stops at once unless a request is under way, which is bounded by its timeouts.
+  // Stops at once; a request under way is abandoned (its records stay for the next launch).
   ~AnalyticsUploader();
   AnalyticsUploader(const AnalyticsUploader&) = delete;
   AnalyticsUploader& operator=(const AnalyticsUploader&) = delete;
@@ -43,6 +43,7 @@ class AnalyticsUploader {
   std::condition_variable wake_;
   bool notified_ = true;  // what an earlier run left in the outbox goes first
   bool stopping_ = false;
+  HttpCancel cancel_;
   std::thread thread_;
 };
 

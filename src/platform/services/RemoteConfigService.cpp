@@ -74,7 +74,10 @@ RemoteConfigService::RemoteConfigService(const std::string& url, MainThreadQueue
       now_(std::move(now)),
       worker_(std::make_unique<Worker>()) {}
 
-RemoteConfigService::~RemoteConfigService() = default;
+RemoteConfigService::~RemoteConfigService() {
+  // Quitting does not wait for a slow server.
+  cancel_.Cancel();
+}
 
 void RemoteConfigService::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
   DependencyStatus status =
@@ -97,7 +100,8 @@ void RemoteConfigService::FetchAsync(std::function<void(FetchOutcome)> done) {
     return;
   }
   worker_->Run([this, url = *url_, defaults = defaults_, done = std::move(done)] {
-    HttpResponse response = HttpClient::Get(url, HttpLimits{});
+    HttpResponse response = HttpClient::Get(url, HttpLimits{}, &cancel_);
+    if (response.outcome == HttpResponse::Outcome::Cancelled) return;  // the service is going
     Answer answer;
     if (response.outcome == HttpResponse::Outcome::TooLarge) {
       answer.kind = Answer::Kind::Refused;

@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/net/HttpClient.h"
 #include "platform/net/HttpUrl.h"
 #include "platform/services/DependencyStatus.h"
 #include "platform/task/MainThreadQueue.h"
@@ -36,6 +37,7 @@ class RemoteConfigService {
     explicit ConfigValue(Default value) : value_(std::move(value)) {}
     double DoubleValue() const;  // text that is no number reads 0
     std::string StringValue() const;
+    bool IsBool() const { return std::holds_alternative<bool>(value_); }
 
    private:
     Default value_ = std::string();
@@ -88,6 +90,7 @@ class RemoteConfigService {
   Values active_;
   ConfigInfo info_;
   // Last, so that its thread stops before anything it reads goes away.
+  HttpCancel cancel_;  // outlives the worker, whose job reads it
   std::unique_ptr<Worker> worker_;
 };
 

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data/DataFile.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpUrl.h"
 
@@ -102,15 +104,33 @@ void ReadAdNetwork(const nlohmann::json& j, Reader& r, AdSimulation& sim, std::s
 }  // namespace
 
 Settings Settings::Load(const std::filesystem::path& file, bool mayBeMissing) {
-  Settings settings;
   std::ifstream in(file);
   if (!in) {
-    if (mayBeMissing && !std::filesystem::exists(file)) return settings;
+    if (mayBeMissing && !std::filesystem::exists(file)) return Settings();
     throw std::runtime_error("cannot read the settings file " + file.string());
   }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(file, text.str());
+}
+
+Settings Settings::Parse(const std::filesystem::path& file, std::string_view text) {
+  Settings settings;
   Reader r(settings, "settings " + file.string());
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  nlohmann::json j;
+  try {
+    j = DataFile::Parse(file, text).json();
+  } catch (const DataError& e) {
+    // Only where, never the text there: it may be part of a key.
+    bool overflow = e.reason().find("number overflow") != std::string::npos;
+    r.Problem((e.entry().empty() ? "" : e.entry() + ": ") +
+              (overflow ? "holds a number too large to read"
+               : e.reason().find("given twice") != std::string::npos ? "is given twice"
+                                                                     : "is not valid JSON") +
+              "; every setting stays at its default");
+    return settings;
+  }
+  if (!j.is_object()) {
     r.Problem("not a JSON object; every setting stays at its default");
     return settings;
   }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tv {
@@ -31,6 +32,8 @@ struct Settings {
   // std::runtime_error naming the file otherwise; a file that is not a JSON object gives the
   // defaults with one problem line.
   static Settings Load(const std::filesystem::path& file, bool mayBeMissing);
+  // `text` as if read from `file`.
+  static Settings Parse(const std::filesystem::path& file, std::string_view text);
   // $XDG_CONFIG_HOME/tarvelo/settings.json, or ~/.config/tarvelo/settings.json.
   static std::filesystem::path DefaultFile();
   // The store page of `package`, from the template.

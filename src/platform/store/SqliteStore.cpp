@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+
+#include "platform/store/SetAside.h"
 
 namespace fs = std::filesystem;
 
@@ -23,6 +26,8 @@ constexpr int kApplicationId = 0x54565331;
 // Long enough to ride out a tool briefly reading the file, short enough not to stall a frame
 // noticeably when something holds it for good.
 constexpr int kBusyTimeoutMs = 500;
+// Further tries at opening a locked store before playing on a temporary one.
+constexpr int kLockRetries = 2;
 
 // The codes written to the `type` column. They are part of the file format, so they are spelled
 // out rather than taken from the enum's order.
@@ -56,11 +61,8 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                              SQLITE_STATIC, SQLITE_UTF8);
 }
 
-template <class T, class Values>
-const T* Find(const Values& values, std::string_view key) {
-  const auto it = values.find(key);
-  return it == values.end() ? nullptr : std::get_if<T>(&it->second);
-}
+// By the index of the value's type.
+constexpr const char* kTypeNames[] = {"a whole number", "a number", "a text"};
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -102,22 +104,53 @@ std::optional<SqliteStore::Entry> ReadEntry(sqlite3_stmt* row) {
   }
 }
 
-// Failures that say nothing about the file's contents. Moving a healthy store aside because it
-// was locked or memory ran short would throw away the player's progress.
-bool IsCircumstantial(int code) {
+// A row's own check, over its key, type and value, so that damage that still reads as a row
+// (a renamed key, a changed digit) is seen instead of played on: FNV-1a, 64 bits.
+sqlite3_int64 RowSum(std::string_view key, const std::variant<int, float, std::string>& value) {
+  std::uint64_t hash = 14695981039346656037ull;
+  auto mix = [&](const void* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      hash ^= static_cast<const unsigned char*>(data)[i];
+      hash *= 1099511628211ull;
+    }
+  };
+  mix(key.data(), key.size());
+  const int code = TypeCode(value);
+  mix(&code, sizeof code);
+  std::visit(Overloaded{[&](int number) { mix(&number, sizeof number); },
+                        [&](float number) {
+                          // Every NaN comes back as the same one.
+                          const float canonical =
+                              std::isnan(number) ? std::numeric_limits<float>::quiet_NaN() : number;
+                          mix(&canonical, sizeof canonical);
+                        },
+                        [&](const std::string& text) { mix(text.data(), text.size()); }},
+             value);
+  return static_cast<sqlite3_int64>(hash);
+}
+
+// Whether the row's check (column 3) holds: rows of older builds carry none.
+bool SumHolds(sqlite3_stmt* row, const SqliteStore::Entry& entry) {
+  if (sqlite3_column_type(row, 3) == SQLITE_NULL) return true;
+  return sqlite3_column_type(row, 3) == SQLITE_INTEGER &&
+         sqlite3_column_int64(row, 3) == RowSum(entry.key, entry.value);
+}
+
+// Only these say the file itself is bad. Anything else (a lock, permissions, a full disk, a
+// read-only folder, an I/O error, "unable to open database file") is about the moment or the
+// place: moving a healthy store aside for it would throw away the player's progress.
+bool IsDamage(int code) {
   switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_PERM:
-    case SQLITE_READONLY:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-    case SQLITE_AUTH:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
       return true;
     default:
       return false;
   }
+}
+
+bool IsBusy(int code) {
+  return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
 }
 
 // The log is read line by line, and SQLite's reports (quick_check's above all) may span several.
@@ -127,55 +160,14 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  const std::size_t length = std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return std::string(text, length);
-}
-
-bool PathTaken(const fs::path& path) {
-  std::error_code error;
-  return fs::exists(fs::symlink_status(path, error));
-}
-
-fs::path WithSuffix(fs::path path, std::string_view suffix) {
-  path += suffix;
-  return path;
-}
-
-// Renames the file, and any journal SQLite left beside it, out of the way. The journals travel
-// with it so that the fresh store does not replay a stranger's pages and the damaged copy can
-// still be opened as it was.
-fs::path MoveAside(const fs::path& file) {
-  const fs::path base = WithSuffix(file, ".damaged-" + UtcStamp());
-  fs::path aside = base;
-  for (int attempt = 1; PathTaken(aside); ++attempt) {
-    aside = WithSuffix(base, "-" + std::to_string(attempt));
-  }
-  std::error_code error;
-  fs::rename(file, aside, error);
-  if (error) {
-    throw std::runtime_error("Cannot move damaged store " + file.string() + " aside to " +
-                             aside.string() + ": " + error.message());
-  }
-  for (const std::string_view journal : {"-wal", "-shm", "-journal"}) {
-    const fs::path side = WithSuffix(file, journal);
-    if (!PathTaken(side)) continue;
-    fs::rename(side, WithSuffix(aside, journal), error);
-    if (error) fs::remove(side, error);
-  }
-  return aside;
-}
-
 }  // namespace
 
 struct SqliteStore::Loaded {
   enum class Outcome { Ok, Damaged, Failed };
   Outcome outcome = Outcome::Failed;
   std::string reason;
+  bool busy = false;                     // another connection holds the file
+  std::vector<std::string> damagedKeys;  // rows whose check failed, left out
   Database db;
   Statement upsert;
   Statement erase;
@@ -218,9 +210,13 @@ SqliteStore::Loaded SqliteStore::Load(const fs::path& file) {
     return std::move(loaded);
   };
   auto unreadable = [&](int code) {
-    return reject(IsCircumstantial(code) ? Outcome::Failed : Outcome::Damaged, sqlite3_errmsg(db));
+    loaded.busy = IsBusy(code);
+    return reject(IsDamage(code) ? Outcome::Damaged : Outcome::Failed, sqlite3_errmsg(db));
   };
-  auto unusable = [&]() { return reject(Outcome::Failed, sqlite3_errmsg(db)); };
+  auto unusable = [&]() {
+    loaded.busy = IsBusy(sqlite3_extended_errcode(db));
+    return reject(Outcome::Failed, sqlite3_errmsg(db));
+  };
   auto prepare = [&](const char* sql, Statement& statement, unsigned flags = 0) {
     sqlite3_stmt* prepared = nullptr;
     const int result = sqlite3_prepare_v3(db, sql, -1, flags, &prepared, nullptr);
@@ -265,13 +261,23 @@ SqliteStore::Loaded SqliteStore::Load(const fs::path& file) {
   if (result != SQLITE_OK) return unreadable(result);
   if (verdict != "ok") return reject(Outcome::Damaged, "integrity check failed: " + verdict);
 
+  bool unchecked = false;  // a store of an older build: its rows carry no check yet
   if (!fresh) {
     Statement rows;
-    result = prepare("SELECT key, type, value FROM kv", rows);
+    result = prepare("SELECT key, type, value, sum FROM kv", rows);
+    if (result != SQLITE_OK) {
+      unchecked = true;
+      result = prepare("SELECT key, type, value, NULL FROM kv", rows);
+    }
     if (result != SQLITE_OK) return unreadable(result);
     while ((result = sqlite3_step(rows.get())) == SQLITE_ROW) {
       std::optional<Entry> entry = ReadEntry(rows.get());
       if (!entry) return reject(Outcome::Damaged, "it holds an entry this game never writes");
+      if (!SumHolds(rows.get(), *entry)) {
+        // One damaged entry does not cost the rest of the progress; it stays in the file.
+        loaded.damagedKeys.push_back(entry->key);
+        continue;
+      }
       loaded.values.emplace(std::move(entry->key), std::move(entry->value));
     }
     if (result != SQLITE_DONE) return unreadable(result);
@@ -282,7 +288,9 @@ SqliteStore::Loaded SqliteStore::Load(const fs::path& file) {
   result = query("PRAGMA journal_mode = WAL",
                  [&](sqlite3_stmt* row) { journal_mode = ColumnText(row, 0); });
   if (result != SQLITE_OK) return unusable();
-  if (journal_mode != "wal") return reject(Outcome::Failed, "it cannot use a write-ahead log");
+  const bool inMemory = file == ":memory:";
+  if (journal_mode != (inMemory ? "memory" : "wal"))
+    return reject(Outcome::Failed, "it cannot use a write-ahead log");
   if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
     return unusable();
   }
@@ -290,7 +298,7 @@ SqliteStore::Loaded SqliteStore::Load(const fs::path& file) {
     // One transaction, so a file carrying our id always has the table too.
     const std::string schema =
         "BEGIN IMMEDIATE;"
-        "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
+        "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value, sum INTEGER);"
         "PRAGMA application_id = " +
         std::to_string(kApplicationId) + ";COMMIT;";
     if (sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -298,8 +306,13 @@ SqliteStore::Loaded SqliteStore::Load(const fs::path& file) {
     }
   }
 
-  if (prepare("INSERT INTO kv(key, type, value) VALUES (?1, ?2, ?3) "
-              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+  if (unchecked && sqlite3_exec(db, "ALTER TABLE kv ADD COLUMN sum INTEGER", nullptr, nullptr,
+                                nullptr) != SQLITE_OK) {
+    return unusable();
+  }
+  if (prepare("INSERT INTO kv(key, type, value, sum) VALUES (?1, ?2, ?3, ?4) "
+              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value, "
+              "sum = excluded.sum",
               loaded.upsert, SQLITE_PREPARE_PERSISTENT) != SQLITE_OK ||
       prepare("DELETE FROM kv WHERE key = ?1", loaded.erase, SQLITE_PREPARE_PERSISTENT) !=
           SQLITE_OK ||
@@ -310,30 +323,76 @@ SqliteStore::Loaded SqliteStore::Load(const fs::path& file) {
   return loaded;
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file,
-                                               std::function<void(const std::string&)> log) {
-  if (file.has_parent_path()) {
-    std::error_code error;
-    fs::create_directories(file.parent_path(), error);
-    if (error) {
-      throw std::runtime_error("Cannot create the folder for store " + file.string() + ": " +
-                               error.message());
+SqliteStore::Values SqliteStore::ReadOnly(const fs::path& file) {
+  // Reading a write-ahead-logged file needs its -shm, which a read-only folder cannot hold; then
+  // the file is read as it stands on disk, as if nothing could change it.
+  std::string uri = "file:";
+  for (char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
     }
   }
+  for (const std::string& name : {file.string(), uri + "?immutable=1"}) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    Database db(raw);
+    sqlite3_stmt* prepared = nullptr;
+    if (!raw || sqlite3_prepare_v2(raw, "SELECT key, type, value FROM kv", -1, &prepared,
+                                   nullptr) != SQLITE_OK)
+      continue;
+    Statement rows(prepared);
+    Values values;
+    int result;
+    while ((result = sqlite3_step(rows.get())) == SQLITE_ROW)
+      if (auto entry = ReadEntry(rows.get()); entry && SumHolds(rows.get(), *entry))
+        values.emplace(std::move(entry->key), std::move(entry->value));
+    if (result == SQLITE_DONE) return values;
+  }
+  return {};
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& file,
+                                               std::function<void(const std::string&)> log) {
+  std::error_code folderError;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), folderError);
 
   Loaded loaded = Load(file);
+  // A lock is usually another connection finishing a write: wait it out a little.
+  for (int attempt = 0; attempt < kLockRetries && loaded.busy; ++attempt) loaded = Load(file);
   if (loaded.outcome == Loaded::Outcome::Damaged) {
-    const fs::path aside = MoveAside(file);
+    const fs::path aside = SetAside(file);
     if (log) {
       log(OneLine("Store " + file.string() + " is damaged or not ours (" + loaded.reason +
                   "); moved it to " + aside.string() + " and started an empty store"));
     }
     loaded = Load(file);
   }
-  if (loaded.outcome != Loaded::Outcome::Ok) {
-    throw std::runtime_error("Cannot open store " + file.string() + ": " + loaded.reason);
+  if (loaded.outcome == Loaded::Outcome::Ok) {
+    if (log)
+      for (const std::string& key : loaded.damagedKeys)
+        log(OneLine("Store " + file.string() + ": entry '" + key +
+                    "' fails its check (damaged); it is left out until written again"));
+    return std::unique_ptr<SqliteStore>(new SqliteStore(file, std::move(log), std::move(loaded)));
   }
-  return std::unique_ptr<SqliteStore>(new SqliteStore(file, std::move(log), std::move(loaded)));
+
+  // It cannot be opened now (permissions, a lock, a full disk, a read-only folder): the file is
+  // left exactly as it is, and this session plays on what could be read of it, in memory.
+  std::string reason = folderError ? folderError.message() : loaded.reason;
+  if (log)
+    log(OneLine("Store " + file.string() + " cannot be opened for writing (" + reason +
+                "); it is kept as it is and this session's changes are not saved"));
+  Loaded temporary = Load(":memory:");
+  if (temporary.outcome != Loaded::Outcome::Ok)
+    throw std::runtime_error("Cannot open even a temporary store: " + temporary.reason);
+  auto store =
+      std::unique_ptr<SqliteStore>(new SqliteStore(file, std::move(log), std::move(temporary)));
+  store->temporary_ = true;
+  for (auto& [key, value] : ReadOnly(file)) store->Write(key, std::move(value));
+  return store;
 }
 
 SqliteStore::SqliteStore(fs::path file, std::function<void(const std::string&)> log,
@@ -348,18 +407,30 @@ SqliteStore::SqliteStore(fs::path file, std::function<void(const std::string&)> 
 
 SqliteStore::~SqliteStore() = default;
 
+template <class T>
+const T* SqliteStore::Read(std::string_view key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return nullptr;
+  if (const T* value = std::get_if<T>(&it->second)) return value;
+  // Someone else's write, or damage: say so once rather than play on a silent default.
+  if (log_ && misread_.insert(std::string(key)).second)
+    log_("Store key '" + std::string(key) + "' holds " + kTypeNames[it->second.index()] + ", not " +
+         kTypeNames[Value(T()).index()] + "; it reads as the default");
+  return nullptr;
+}
+
 int SqliteStore::GetInt(std::string_view key, int def) const {
-  const int* value = Find<int>(values_, key);
+  const int* value = Read<int>(key);
   return value ? *value : def;
 }
 
 float SqliteStore::GetFloat(std::string_view key, float def) const {
-  const float* value = Find<float>(values_, key);
+  const float* value = Read<float>(key);
   return value ? *value : def;
 }
 
 std::string SqliteStore::GetString(std::string_view key, std::string_view def) const {
-  const std::string* value = Find<std::string>(values_, key);
+  const std::string* value = Read<std::string>(key);
   return value ? *value : std::string(def);
 }
 
@@ -394,6 +465,7 @@ void SqliteStore::Write(std::string_view key, Value value) {
                    [&](const std::string& text) { return BindText(statement, 3, text); }},
         value);
   }
+  if (result == SQLITE_OK) result = sqlite3_bind_int64(statement, 4, RowSum(key, value));
   Execute(statement, result, "save key '" + std::string(key) + "'");
 
   const auto it = values_.find(key);
@@ -402,6 +474,7 @@ void SqliteStore::Write(std::string_view key, Value value) {
   } else {
     it->second = value;
   }
+  misread_.erase(std::string(key));
   Notify(Change{std::string(key), false, std::move(value)});
 }
 

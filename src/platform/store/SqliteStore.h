@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -32,11 +33,16 @@ class SqliteStore {
     std::variant<int, float, std::string> value;
   };
 
-  // Opens or creates the store at `file` (creating parent folders). A file that is damaged, or is
-  // not one of our stores (a foreign SQLite database or any non-SQLite file), is renamed aside to
-  // `<file>.damaged-<UTC yyyymmddTHHMMSSZ>` (with -1, -2 ... if taken), exactly one line naming
-  // both paths goes to `log`, and a fresh empty store is started. Throws std::runtime_error naming
-  // the path only when even a fresh store cannot be created there.
+  // Opens or creates the store at `file` (creating parent folders). Two kinds of trouble:
+  // - The file is damaged, or is not one of our stores (a foreign SQLite database or any
+  //   non-SQLite file): it is set aside (see SetAside) with exactly one line naming both paths
+  //   to `log`, and a fresh empty store is started.
+  // - It cannot be opened now (permissions, a lock that outlasts a few tries, a full disk, a
+  //   read-only folder): the file is left untouched, one line says why, and the store runs for
+  //   this session in memory on whatever could be read of the file; temporary() is then true.
+  // Each row carries a check over its key, type and value: a row damaged in place (a changed
+  // letter of a key) is left out with a line naming it, the rest of the store plays on.
+  // Throws std::runtime_error only when not even a store in memory can be had.
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file,
                                            std::function<void(const std::string&)> log);
   ~SqliteStore();
@@ -44,7 +50,8 @@ class SqliteStore {
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
-  // Reads return `def` when the key is absent or holds another type.
+  // Reads return `def` when the key is absent or holds another type; the latter is logged, once
+  // per key until it is written again.
   int GetInt(std::string_view key, int def = 0) const;
   float GetFloat(std::string_view key, float def = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view def = {}) const;
@@ -61,6 +68,8 @@ class SqliteStore {
   std::vector<Entry> All() const;        // sorted by key
   void SetObserver(std::function<void(const Change&)> observer);
   const std::filesystem::path& path() const;
+  // Nothing is written to the file in this session (it could not be opened for writing).
+  bool temporary() const { return temporary_; }
 
  private:
   struct DatabaseCloser {
@@ -76,6 +85,10 @@ class SqliteStore {
   struct Loaded;
 
   static Loaded Load(const std::filesystem::path& file);
+  // What a store file holds, read without writing anything; empty when it cannot be read.
+  static Values ReadOnly(const std::filesystem::path& file);
+  template <class T>
+  const T* Read(std::string_view key) const;
   SqliteStore(std::filesystem::path file, std::function<void(const std::string&)> log,
               Loaded&& loaded);
 
@@ -87,6 +100,8 @@ class SqliteStore {
   std::function<void(const std::string&)> log_;
   std::function<void(const Change&)> observer_;
   Values values_;
+  mutable std::set<std::string, std::less<>> misread_;  // keys already logged as misread
+  bool temporary_ = false;
   // The statements come after the database so that they are finalized before it closes.
   Database db_;
   Statement upsert_;

@@ -1,31 +1,25 @@
 #include "platform/ui/AnimatorController.h"
 
-#include <fstream>
 #include <mutex>
-#include <stdexcept>
 
 #include "platform/app/Engine.h"
+#include "platform/data/DataFile.h"
 #include "platform/log/Log.h"
 
 namespace tv {
 
 namespace {
-using Json = nlohmann::json;
 
-AnimationTrack ParseTrack(const Json& keys, size_t width, const std::string& where) {
-  if (!keys.is_array() || keys.empty()) throw std::runtime_error(where + " must be a list of keys");
+AnimationTrack ParseTrack(const DataEntry& keys, size_t width) {
+  if (!keys.IsList() || keys.size() == 0) keys.Fail("wants a list of keys");
   AnimationTrack track;
-  for (const Json& key : keys) {
-    if (!key.is_array() || key.size() != width + 1)
-      throw std::runtime_error(where + ": each key is [time, " +
-                               (width == 1 ? std::string("value") : "x, y, z") + "]");
-    for (const Json& n : key)
-      if (!n.is_number()) throw std::runtime_error(where + ": keys hold numbers only");
-    float t = key[0].get<float>();
-    if (t < 0 || (!track.keys.empty() && t < track.keys.back().first))
-      throw std::runtime_error(where + ": key times must not go back");
-    Vector3 v{key[1].get<float>(), width > 1 ? key[2].get<float>() : 0,
-              width > 1 ? key[3].get<float>() : 0};
+  for (const DataEntry& key : keys.Items()) {
+    if (!key.IsList() || key.size() != width + 1)
+      key.Fail("each key is [time, " + (width == 1 ? std::string("value") : "x, y, z") + "]");
+    auto n = key.Items();
+    float t = static_cast<float>(n[0].AsNumber(0, 1e6));
+    if (!track.keys.empty() && t < track.keys.back().first) n[0].Fail("key times must not go back");
+    Vector3 v{n[1].AsFloat(), width > 1 ? n[2].AsFloat() : 0, width > 1 ? n[3].AsFloat() : 0};
     track.keys.emplace_back(t, v);
   }
   return track;
@@ -59,61 +53,52 @@ const AnimatorController::State* AnimatorController::FindState(const std::string
   return nullptr;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string name, const Json& data) {
+std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string name,
+                                                              const DataEntry& data) {
   auto c = std::make_shared<AnimatorController>();
   c->name_ = std::move(name);
-  if (!data.is_object()) throw std::runtime_error("the file must hold an object");
-  for (auto& [key, value] : data.items())
-    if (key != "parameters" && key != "default" && key != "states" && key != "transitions")
-      throw std::runtime_error("unknown key \"" + key + "\"");
-  const Json parameters = data.value("parameters", Json::object());
-  for (auto& [param, value] : parameters.items()) {
-    if (!value.is_boolean()) throw std::runtime_error("parameter \"" + param + "\" must be a bool");
-    c->parameters_[param] = value.get<bool>();
-  }
-  const Json states = data.value("states", Json::object());
-  if (!states.is_object() || states.empty())
-    throw std::runtime_error("\"states\" must name at least one state");
-  for (auto& [stateName, s] : states.items()) {
-    std::string where = "state \"" + stateName + "\"";
-    if (!s.is_object()) throw std::runtime_error(where + " must be an object");
+  data.AllowKeys({"parameters", "default", "states", "transitions"});
+  if (auto parameters = data.Find("parameters"))
+    for (const auto& [param, value] : parameters->Members()) c->parameters_[param] = value.AsBool();
+  auto states = data.Find("states");
+  if (!states || !states->IsObject() || states->json().empty())
+    (states ? *states : data).Fail("\"states\" must name at least one state");
+  for (const auto& [stateName, s] : states->Members()) {
     State state;
     state.name = stateName;
-    for (auto& [key, value] : s.items()) {
+    for (const auto& [key, value] : s.Members()) {
       if (key == "position")
-        state.position = ParseTrack(value, 3, where + " position");
+        state.position = ParseTrack(value, 3);
       else if (key == "scale")
-        state.scale = ParseTrack(value, 3, where + " scale");
+        state.scale = ParseTrack(value, 3);
       else if (key == "alpha")
-        state.alpha = ParseTrack(value, 1, where + " alpha");
-      else if (key == "loop" && value.is_boolean())
-        state.loop = value.get<bool>();
+        state.alpha = ParseTrack(value, 1);
+      else if (key == "loop")
+        state.loop = value.AsBool();
       else
-        throw std::runtime_error(where + ": unknown or bad key \"" + key + "\"");
+        value.Fail("unknown key");
     }
     c->states_.push_back(std::move(state));
   }
-  c->default_ = data.value("default", c->states_.front().name);
-  if (!c->FindState(c->default_))
-    throw std::runtime_error("default state \"" + c->default_ + "\" is not a state");
-  const Json transitions = data.value("transitions", Json::array());
-  for (const Json& t : transitions) {
-    Transition tr;
-    tr.from = t.value("from", std::string("*"));
-    tr.to = t.value("to", std::string());
-    tr.atEnd = t.value("atEnd", false);
-    if ((tr.from != "*" && !c->FindState(tr.from)) || !c->FindState(tr.to))
-      throw std::runtime_error("transition " + t.dump() + " names a state that does not exist");
-    const Json when = t.value("when", Json::object());
-    for (auto& [param, value] : when.items()) {
-      if (!c->parameters_.contains(param) || !value.is_boolean())
-        throw std::runtime_error("transition " + t.dump() + " needs declared bool parameters");
-      tr.when.emplace_back(param, value.get<bool>());
+  c->default_ = data.String("default", c->states_.front().name);
+  if (!c->FindState(c->default_)) data.At("default").Fail("is not a state");
+  if (auto transitions = data.Find("transitions"))
+    for (const DataEntry& t : transitions->Items()) {
+      t.AllowKeys({"from", "to", "when", "atEnd"});
+      Transition tr;
+      tr.from = t.String("from", "*");
+      tr.to = t.String("to");
+      tr.atEnd = t.Bool("atEnd", false);
+      if ((tr.from != "*" && !c->FindState(tr.from)) || !c->FindState(tr.to))
+        t.Fail("names a state that does not exist");
+      if (auto when = t.Find("when"))
+        for (const auto& [param, value] : when->Members()) {
+          if (!c->parameters_.contains(param)) value.Fail("needs declared bool parameters");
+          tr.when.emplace_back(param, value.AsBool());
+        }
+      if (tr.when.empty() && !tr.atEnd) t.Fail("needs \"when\" or \"atEnd\"");
+      c->transitions_.push_back(std::move(tr));
     }
-    if (tr.when.empty() && !tr.atEnd)
-      throw std::runtime_error("transition " + t.dump() + " needs \"when\" or \"atEnd\"");
-    c->transitions_.push_back(std::move(tr));
-  }
   return c;
 }
 
@@ -127,19 +112,13 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& 
   std::filesystem::path file = Engine::Current().config().dataRoot / "animators" / (name + ".json");
   std::lock_guard lock(mutex);
   if (auto it = cache.find(file); it != cache.end()) return it->second;
-  std::ifstream in(file);
-  if (!in) {
+  if (!std::filesystem::exists(file)) {
     Debug::Log(file.string() + ": no such animator controller");
     return nullptr;
   }
-  try {
-    auto controller = Parse(name, Json::parse(in));
-    cache[file] = controller;
-    return controller;
-  } catch (const std::exception& e) {
-    Debug::Log(file.string() + ": " + e.what());
-    return nullptr;
-  }
+  auto controller = Parse(name, DataFile::Read(file).root());
+  cache[file] = controller;
+  return controller;
 }
 
 }  // namespace tv

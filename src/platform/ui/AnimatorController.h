@@ -7,8 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/data/DataEntry.h"
 #include "platform/math/Vector3.h"
 #include "platform/reflect/Codec.h"
 
@@ -56,10 +55,11 @@ class AnimatorController {
   const State* FindState(const std::string& name) const;
   const std::vector<Transition>& transitions() const { return transitions_; }
 
-  // Throws std::runtime_error naming the faulty entry.
-  static std::shared_ptr<AnimatorController> Parse(std::string name, const nlohmann::json& data);
-  // data/animators/<name>.json of the running game, parsed once; null (with a log line naming
-  // the file and the fault) when it is missing or wrong.
+  // Throws DataError naming the file and the faulty entry.
+  static std::shared_ptr<AnimatorController> Parse(std::string name, const DataEntry& data);
+  // data/animators/<name>.json of the running game, parsed once; null (with a log line) when
+  // there is no such file or the name is not a plain one. A damaged file throws DataError
+  // naming the file and the entry: the scene that wants it cannot be built as written.
   static std::shared_ptr<AnimatorController> Load(const std::string& name);
 
  private:

@@ -17,6 +17,7 @@ class NotificationData {
   // The stored list. A missing or empty text, or one that is not that JSON object, reads as an
   // empty list.
   static NotificationData GetInstance();
+  static NotificationData Parse(const std::string& text);
   void SaveInstance() const;
   std::string ToJson() const;
 };

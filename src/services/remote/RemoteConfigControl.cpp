@@ -29,24 +29,28 @@ struct IntSetting {
   int Self::*field;
   int storedDefault;
   Saved saved;
+  // What a server may send; anything else keeps the stored value. Switches (-1 to 1: any value
+  // but 0 is on) may also come as true or false, counts and seconds may not.
+  int least, most;
 };
 
 // The remote key, the stored key and the field share one name.
 constexpr std::array<IntSetting, 13> kInts{{
-    {"fullads_enable", &Self::fullads_enable, 1, Saved::Value},
-    {"banner_enable", &Self::banner_enable, 0, Saved::Value},
-    {"startapp_enable", &Self::startapp_enable, 0, Saved::Value},
-    {"ads_interval", &Self::ads_interval, 30, Saved::Value},
-    {"time_load_startapp", &Self::time_load_startapp, 6, Saved::Value},
+    {"fullads_enable", &Self::fullads_enable, 1, Saved::Value, -1, 1},
+    {"banner_enable", &Self::banner_enable, 0, Saved::Value, -1, 1},
+    {"startapp_enable", &Self::startapp_enable, 0, Saved::Value, -1, 1},
+    {"ads_interval", &Self::ads_interval, 30, Saved::Value, 0, 3600},
+    // Negative is how a server asks for the usual 6 s.
+    {"time_load_startapp", &Self::time_load_startapp, 6, Saved::Value, -3600, 60},
     // A fresh launch never shows cross-promotion before its own fetch succeeded.
-    {"more_game_video", &Self::more_game_video, 0, Saved::Zero},
-    {"count_more_game_video", &Self::count_more_game_video, 1, Saved::Value},
-    {"show_character", &Self::show_character, 0, Saved::Value},
-    {"forceAds_startlevel", &Self::forceAds_startlevel, 1, Saved::Value},
-    {"forceAds_pause", &Self::forceAds_pause, 1, Saved::Value},
-    {"forceAds_backscene", &Self::forceAds_backscene, 1, Saved::Value},
-    {"level_rate", &Self::level_rate, 3, Saved::Value},
-    {"button_rate_menu", &Self::button_rate_menu, 0, Saved::Nothing},
+    {"more_game_video", &Self::more_game_video, 0, Saved::Zero, -1, 1},
+    {"count_more_game_video", &Self::count_more_game_video, 1, Saved::Value, 0, 100},
+    {"show_character", &Self::show_character, 0, Saved::Value, -1, 1},
+    {"forceAds_startlevel", &Self::forceAds_startlevel, 1, Saved::Value, -1, 1},
+    {"forceAds_pause", &Self::forceAds_pause, 1, Saved::Value, -1, 1},
+    {"forceAds_backscene", &Self::forceAds_backscene, 1, Saved::Value, -1, 1},
+    {"level_rate", &Self::level_rate, 3, Saved::Value, 1, 999},
+    {"button_rate_menu", &Self::button_rate_menu, 0, Saved::Nothing, -1, 1},
 }};
 // Stored empty after a fetch, for the same reason as more_game_video.
 constexpr std::array<std::pair<const char*, std::string Self::*>, 2> kTexts{{
@@ -170,10 +174,26 @@ void RemoteConfigControl::OnFetched(bool canceled, bool faulted) {
 }
 
 void RemoteConfigControl::ApplyValues() {
-  for (const IntSetting& s : kInts)
-    this->*s.field = Truncated(Service().GetValue(s.key).DoubleValue());
+  auto refuse = [](const char* key, const RemoteConfigService::ConfigValue& v, double least,
+                   double most) {
+    Debug::Log("Remote setting " + std::string(key) + " = " + v.StringValue() +
+               " is out of range (" + Str(least) + " to " + Str(most) +
+               "); it keeps its stored value");
+  };
+  for (const IntSetting& s : kInts) {
+    auto v = Service().GetValue(s.key);
+    int value = Truncated(v.DoubleValue());
+    if ((v.IsBool() && (s.least < -1 || s.most > 1)) || value < s.least || value > s.most)
+      refuse(s.key, v, s.least, s.most);
+    else
+      this->*s.field = value;
+  }
   for (const auto& [key, field] : kTexts) this->*field = Service().GetValue(key).StringValue();
-  taichi_threshold = static_cast<float>(Service().GetValue(kThreshold).DoubleValue());
+  auto threshold = Service().GetValue(kThreshold);
+  if (threshold.IsBool() || threshold.DoubleValue() < 0 || threshold.DoubleValue() > 1)
+    refuse(kThreshold, threshold, 0, 1);
+  else
+    taichi_threshold = static_cast<float>(threshold.DoubleValue());
   GameManager::Instance()->loadRemoveConfigSuccess = true;
   Save();
   Debug::Log("OnRemoteDone " + Str(fullads_enable) + " --");

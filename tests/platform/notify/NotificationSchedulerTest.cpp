@@ -260,5 +260,33 @@ TEST_F(DesktopReminderTest, WithoutTheDesktopRemindersShowInTheGame) {
   EXPECT_EQ(lines_.front(), "reminder 6 refused by the desktop: shown in the game only");
 }
 
+// Stored due times far outside what a time point holds saturate instead of overflowing: the far
+// future never falls due, the far past is due at once; a due time that is no whole number is
+// no record of ours.
+TEST_F(NotificationSchedulerTest, FarDueTimesSaturate) {
+  auto record = [](const char* due) {
+    return std::string(R"({"title":"T","message":"M","delay":1,"call_back":"c","special":false,)") +
+           "\"due_ms\":" + due + "}";
+  };
+  {
+    auto store = SqliteStore::Open(file(), [](const std::string&) {});
+    store->SetString("1", record("9000000000000000000"));
+    store->SetString("2", record("-9000000000000000000"));
+    store->SetString("3", record("9e18"));
+    store->SetString("4", record("18446744073709551615"));
+  }
+  auto scheduler = Open();
+  auto scheduled = scheduler->scheduled();
+  ASSERT_EQ(scheduled.size(), 2u);
+  EXPECT_EQ(scheduled[0].due, system_clock::time_point::min());
+  EXPECT_EQ(scheduled[1].due, system_clock::time_point::max());
+  EXPECT_EQ(lines_.size(), 2u) << "the float and the too-large due times are dropped";
+  scheduler->Tick();
+  EXPECT_EQ(Shown().size(), 1u);
+  now_ += hours(24 * 365 * 100);
+  scheduler->Tick();
+  EXPECT_EQ(Shown().size(), 1u);
+}
+
 }  // namespace
 }  // namespace tv

@@ -38,19 +38,24 @@ TEST_F(MaterialLibraryTest, FaultsNameTheFileAndTheEntry) {
   };
   const Case cases[] = {
       {R"({"materials": [{"name": "Paint", "shader": "Shiny"}]})",
-       "material 'Paint': unknown shader 'Shiny'"},
+       "material 'Paint'.shader: unknown shader 'Shiny'"},
       {R"({"materials": [{"name": "A"}, {"name": "A"}]})", "material 'A': is defined twice"},
-      {R"({"materials": [{"shader": "Standard"}]})", "entry 0: needs a \"name\""},
+      {R"({"materials": [{"shader": "Standard"}]})", "materials[0]: needs \"name\""},
       {R"({"materials": [{"name": "Floor", "texture": "Nowhere/floor"}]})",
-       "material 'Floor': no texture 'Nowhere/floor'"},
+       "material 'Floor'.texture: no texture 'Nowhere/floor'"},
+      {R"({"materials": [{"name": "Floor", "color": [1, 1e309, 1]}]})",
+       "materials[0].color[1]: not valid JSON"},
+      {R"({"materials": [{"name": "Sky", "floats": {"_Rotation": 1e300}}]})",
+       "material 'Sky'.floats._Rotation: is too large a number: 1e+300"},
       {R"({"materials": [{"name": "Floor", "color": [1, 0]}]})",
-       "material 'Floor': 'color' must be [r, g, b] or [r, g, b, a]"},
-      {R"({"materials": [{"name": "Floor", "tiling": 4}]})", "material 'Floor': 'tiling' must be"},
+       "material 'Floor'.color: wants [r, g, b] or [r, g, b, a]"},
+      {R"({"materials": [{"name": "Floor", "tiling": 4}]})",
+       "material 'Floor'.tiling: wants [x, y]"},
       {R"({"materials": [{"name": "Sky", "floats": {"_Rotation": "fast"}}]})",
-       "material 'Sky': float '_Rotation' must be a number"},
+       "material 'Sky'.floats._Rotation: wants a number, not \"fast\""},
       {R"({"materials": [{"name": "Floor", "colour": [1, 1, 1]}]})",
-       "material 'Floor': unknown key 'colour'"},
-      {R"({"materials": {"name": "Floor"}})", "wants {\"materials\": [...]}"},
+       "material 'Floor'.colour: unknown key"},
+      {R"({"materials": {"name": "Floor"}})", "materials: wants a list, not {"},
       {R"({"materials": [)", "not valid JSON"},
   };
   for (const Case& c : cases) {
@@ -58,7 +63,7 @@ TEST_F(MaterialLibraryTest, FaultsNameTheFileAndTheEntry) {
     try {
       MaterialLibrary::Load(file, resources_);
       ADD_FAILURE() << "accepted " << c.json;
-    } catch (const MaterialDataError& e) {
+    } catch (const DataError& e) {
       std::string what = e.what();
       EXPECT_EQ(what.rfind(file.string() + ": ", 0), 0u) << what;
       EXPECT_NE(what.find(c.fault), std::string::npos) << what;

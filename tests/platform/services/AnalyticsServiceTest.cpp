@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "platform/log/Log.h"
 #include "platform/net/LoopbackServer.h"
 #include "platform/services/AnalyticsOutbox.h"
+#include "platform/store/SetAside.h"
 #include "support/TempDir.h"
 
 namespace tv {
@@ -144,16 +146,56 @@ TEST_F(Analytics, EventsStayInTheOutboxWithoutACollector) {
   EXPECT_EQ(Waiting(), 1u);
 }
 
-TEST_F(Analytics, ADamagedOutboxIsSetAsideAndANewOneStarted) {
-  std::ofstream(dir_ / "analytics.sqlite") << "not a database at all, just some text";
+// Each damaged outbox keeps its own copy; a copy that cannot be read is kept, and said so.
+TEST_F(Analytics, ADamagedOutboxIsSetAsideUnderItsOwnNameAndANewOneStarted) {
+  std::vector<std::string> lines;
+  log_.AddReceiver([&](const std::string& line) { lines.push_back(line); });
+  for (int launch = 0; launch < 2; ++launch) {
+    std::ofstream(dir_ / "analytics.sqlite") << "not a database at all, just some text";
+    auto service = Service("");
+    service->LogEvent("Click_QuickNext");
+    EXPECT_EQ(service->waitingRecords(), 1u);
+  }
+  EXPECT_EQ(SetAsideCopies(dir_ / "analytics.sqlite").size(), 2u);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_NE(lines[0].find("moved to"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[2].find("cannot be read back; it is kept"), std::string::npos) << lines[2];
+}
+
+// What an outbox held when it was set aside (as an older build did with a merely locked one)
+// reaches the new one on the next launch, and the copy goes.
+TEST_F(Analytics, RecordsOfASetAsideOutboxAreReadBack) {
+  Service("")->LogEvent("level_status");
+  Service("")->LogEvent("fs_level_up_2");
+  std::filesystem::rename(dir_ / "analytics.sqlite", dir_ / "analytics.sqlite.damaged");
+  std::filesystem::remove(dir_ / "analytics.sqlite-wal");
+  std::filesystem::remove(dir_ / "analytics.sqlite-shm");
+  EXPECT_EQ(Waiting(), 2u);
+  EXPECT_TRUE(SetAsideCopies(dir_ / "analytics.sqlite").empty());
+}
+
+// Another program holds the outbox: nothing is set aside, the records wait in memory, and
+// they are in the outbox for the next launch.
+TEST_F(Analytics, ALockedOutboxIsNeitherSetAsideNorLosesRecords) {
+  Service("")->LogEvent("level_status");
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open((dir_ / "analytics.sqlite").c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
   std::vector<std::string> lines;
   log_.AddReceiver([&](const std::string& line) { lines.push_back(line); });
   auto service = Service("");
-  service->LogEvent("Click_QuickNext");
+  service->LogEvent("fs_level_up_2");
+  service->SetUserProperty("unlock_level", "3");
+  EXPECT_EQ(service->waitingRecords(), 2u);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("moved to"), std::string::npos) << lines[0];
-  EXPECT_TRUE(std::filesystem::exists(dir_ / "analytics.sqlite.damaged"));
-  EXPECT_EQ(service->waitingRecords(), 1u);
+  EXPECT_NE(lines[0].find("cannot be opened now"), std::string::npos) << lines[0];
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  service.reset();
+  EXPECT_TRUE(SetAsideCopies(dir_ / "analytics.sqlite").empty());
+  EXPECT_EQ(Waiting(), 3u);
 }
 
 // Without a collector the outbox keeps the newest records up to its cap: the oldest go first,

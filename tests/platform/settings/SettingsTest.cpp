@@ -74,7 +74,12 @@ TEST_F(SettingsFile, BadValuesNameTheirSettingAndKeepTheDefault) {
       {R"({"debug_console": 1})", "debug_console must be true or false"},
       {R"({"remote_url": "https://x.example.com/"})", "unknown setting 'remote_url'"},
       {R"([1, 2])", "not a JSON object; every setting stays at its default"},
-      {"{ not json", "not a JSON object"},
+      {"{ not json", ": is not valid JSON; every setting stays at its default"},
+      {R"({"ad_network": {"duration": 1e400}})",
+       "ad_network.duration: holds a number too large to read; every setting stays at its "
+       "default"},
+      {R"({"analytics_url": "https://a.example.com/", "analytics_url": "x"})",
+       "analytics_url: is given twice"},
   };
   Settings defaults;
   for (const auto& c : cases) {
@@ -94,6 +99,9 @@ TEST_F(SettingsFile, ProblemsNeverQuoteValues) {
   Settings s = Read(R"({"remote_settings_url": "token-s3cret", "ad_network": {"app_key": 7}})");
   ASSERT_EQ(s.problems.size(), 2u);
   for (const auto& p : s.problems) EXPECT_EQ(p.find("s3cret"), std::string::npos) << p;
+  Settings broken = Read(R"({"ad_network": {"app_key": "s3cret)");
+  ASSERT_EQ(broken.problems.size(), 1u);
+  EXPECT_EQ(broken.problems[0].find("s3cret"), std::string::npos) << broken.problems[0];
 }
 
 TEST(Settings, DefaultFileFollowsXdgConfigHome) {

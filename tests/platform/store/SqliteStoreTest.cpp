@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -375,7 +378,8 @@ TEST_F(SqliteStoreTest, RefusedWriteIsLoggedAndKeptInMemoryOnly) {
   EXPECT_EQ(OpenStore()->GetInt("laps"), 3);
 }
 
-TEST_F(SqliteStoreTest, ThrowsNamingThePathWhenNoStoreCanBeCreated) {
+// No place for a store at all: the session plays on one in memory, with one line saying why.
+TEST_F(SqliteStoreTest, WithNoPlaceForAStoreTheSessionPlaysInMemory) {
   struct Case {
     const char* name;
     fs::path file;
@@ -390,15 +394,132 @@ TEST_F(SqliteStoreTest, ThrowsNamingThePathWhenNoStoreCanBeCreated) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.arrange();
-    try {
-      SqliteStore::Open(c.file, [this](const std::string& line) { log_.push_back(line); });
-      ADD_FAILURE() << "Open did not throw";
-    } catch (const std::runtime_error& error) {
-      EXPECT_NE(std::string(error.what()).find(c.file.string()), std::string::npos) << error.what();
-    }
+    log_.clear();
+    auto store =
+        SqliteStore::Open(c.file, [this](const std::string& line) { log_.push_back(line); });
+    EXPECT_TRUE(store->temporary());
+    store->SetInt("laps", 3);
+    EXPECT_EQ(store->GetInt("laps"), 3);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find(c.file.string()), std::string::npos) << log_[0];
+    EXPECT_NE(log_[0].find("cannot be opened for writing"), std::string::npos) << log_[0];
   }
-  EXPECT_TRUE(log_.empty());
   EXPECT_TRUE(fs::is_directory(dir_ / "folder.db" / "inside"));
+  EXPECT_EQ(ReadBytes(dir_ / "profile"), "not a folder");
+}
+
+// Another program holds the store for longer than a few tries: the file is neither moved nor
+// changed, and the next launch finds the player's progress.
+TEST_F(SqliteStoreTest, ALockedStoreKeepsThePlayersData) {
+  OpenStore()->SetInt("TotalPoints", 750);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(StorePath().c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  {
+    auto store = OpenStore();
+    EXPECT_TRUE(store->temporary());
+    EXPECT_EQ(store->GetInt("TotalPoints"), 750) << "read as it stands on disk";
+    store->SetInt("TotalPoints", 900);
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find("locked"), std::string::npos) << log_[0];
+  }
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  EXPECT_TRUE(DamagedCopies().empty());
+  auto store = OpenStore();
+  EXPECT_FALSE(store->temporary());
+  EXPECT_EQ(store->GetInt("TotalPoints"), 750);
+}
+
+// A store left owned by root after one run with sudo: the player can read it, not write it.
+// Tests run as root, for whom permissions mean nothing, so the check runs in a child process
+// that becomes an unprivileged user (nobody); run as anyone else, the modes alone do it.
+TEST_F(SqliteStoreTest, AStoreThePlayerCannotWriteIsKeptAndReadForTheSession) {
+  OpenStore()->SetInt("TotalPoints", 750);
+  const fs::path folder = StorePath().parent_path();
+  const std::string before = ReadBytes(StorePath());
+  for (const fs::path& p : {dir_, dir_ / "profile"}) fs::permissions(p, fs::perms(0755));
+  fs::permissions(folder, fs::perms(0555));
+  fs::permissions(StorePath(), fs::perms(0444));
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    if (getuid() == 0 && setuid(65534) != 0) _exit(100);
+    std::vector<std::string> lines;
+    auto store =
+        SqliteStore::Open(StorePath(), [&](const std::string& line) { lines.push_back(line); });
+    int faults = 0;
+    if (!store->temporary()) faults |= 1;
+    if (store->GetInt("TotalPoints") != 750) faults |= 2;
+    store->SetInt("TotalPoints", 800);
+    if (store->GetInt("TotalPoints") != 800) faults |= 4;
+    if (lines.size() != 1 || lines[0].find("cannot be opened for writing") == std::string::npos)
+      faults |= 8;
+    _exit(faults);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  fs::permissions(folder, fs::perms(0755));
+  fs::permissions(StorePath(), fs::perms(0644));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1 not temporary, 2 progress not read, 4 write not held, "
+                                       "8 not one line, 100 cannot become nobody";
+  EXPECT_EQ(ReadBytes(StorePath()), before);
+  EXPECT_TRUE(DamagedCopies().empty());
+  EXPECT_EQ(OpenStore()->GetInt("TotalPoints"), 750);
+}
+
+// Damage that still reads as a row (one letter of a key changed on disk) is seen by the row's
+// check: a log line names it and the rest of the progress stays.
+TEST_F(SqliteStoreTest, AnEntryDamagedInPlaceIsLoggedAndLeftOut) {
+  {
+    auto store = OpenStore();
+    store->SetInt("Coins", 5);
+    store->SetInt("TotalPoints", 750);
+    store->SetString("SelectedVehicle", "Car_3");
+  }
+  std::string bytes = ReadBytes(StorePath());
+  for (size_t at = bytes.find("TotalPoints"); at != std::string::npos;
+       at = bytes.find("TotalPoints", at))
+    bytes[at + 10] = 'z';
+  WriteBytes(StorePath(), bytes);
+  auto store = OpenStore();
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find("entry 'TotalPointz' fails its check"), std::string::npos) << log_[0];
+  EXPECT_FALSE(store->HasKey("TotalPointz"));
+  EXPECT_EQ(store->GetInt("Coins"), 5);
+  EXPECT_EQ(store->GetString("SelectedVehicle"), "Car_3");
+  EXPECT_TRUE(DamagedCopies().empty());
+}
+
+// A store written before rows carried their check opens with every value, and gains it.
+TEST_F(SqliteStoreTest, AStoreOfAnOlderBuildOpensAndGainsItsChecks) {
+  fs::create_directories(StorePath().parent_path());
+  RunSql(StorePath(),
+         "CREATE TABLE kv(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
+         "INSERT INTO kv VALUES ('TotalPoints', 0, 750), ('name', 2, 'Ann');"
+         "PRAGMA application_id = 1414943537;");
+  EXPECT_EQ(OpenStore()->GetInt("TotalPoints"), 750);
+  auto store = OpenStore();
+  EXPECT_EQ(store->GetString("name"), "Ann");
+  store->SetInt("TotalPoints", 800);
+  EXPECT_EQ(OpenStore()->GetInt("TotalPoints"), 800);
+  EXPECT_TRUE(log_.empty()) << log_.front();
+}
+
+TEST_F(SqliteStoreTest, AValueOfAnotherTypeIsLoggedOnceNotReadSilently) {
+  auto store = OpenStore();
+  store->SetString("TotalPoints", "750");
+  EXPECT_EQ(store->GetInt("TotalPoints", 0), 0);
+  EXPECT_EQ(store->GetInt("TotalPoints", 0), 0);
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_EQ(log_[0],
+            "Store key 'TotalPoints' holds a text, not a whole number; it reads as the default");
+  store->SetInt("TotalPoints", 5);
+  EXPECT_EQ(store->GetInt("TotalPoints", 0), 5);
+  EXPECT_EQ(log_.size(), 1u);
 }
 
 }  // namespace

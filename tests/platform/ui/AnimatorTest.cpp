@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/core/Transform.h"
+#include "platform/data/DataFile.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -37,7 +38,8 @@ class AnimatorTest : public ::testing::Test {
     GameObject* panel = ctx.makeObject("LightsPanel");
     rect = panel->AddComponent<RectTransform>();
     animator = panel->AddComponent<Animator>();
-    animator->controller = AnimatorController::Parse("Slide", nlohmann::json::parse(kSlide));
+    animator->controller =
+        AnimatorController::Parse("Slide", DataFile::Parse("Slide.json", kSlide).root());
     // Fields come from the scene before the object wakes; here it woke already.
     animator->Awake();
     animator->OnEnable();
@@ -106,7 +108,8 @@ TEST(AnimatorLateControllerTest, StartsFromTheDefaultState) {
   panel->AddComponent<RectTransform>();
   auto* animator = panel->AddComponent<Animator>();
   ctx.frames(1);
-  animator->controller = AnimatorController::Parse("Slide", nlohmann::json::parse(kSlide));
+  animator->controller =
+      AnimatorController::Parse("Slide", DataFile::Parse("Slide.json", kSlide).root());
   ctx.frames(1);
   EXPECT_EQ(animator->stateName(), "Up");
 }
@@ -114,15 +117,22 @@ TEST(AnimatorLateControllerTest, StartsFromTheDefaultState) {
 TEST(AnimatorControllerTest, BadDataIsRefusedNamingTheFault) {
   auto fault = [](const char* text) {
     try {
-      AnimatorController::Parse("Bad", nlohmann::json::parse(text));
-    } catch (const std::runtime_error& e) {
+      AnimatorController::Parse("Bad", DataFile::Parse("Bad.json", text).root());
+    } catch (const DataError& e) {
       return std::string(e.what());
     }
     return std::string();
   };
-  EXPECT_EQ(fault(R"({"states": {}})"), "\"states\" must name at least one state");
-  EXPECT_NE(fault(R"({"states": {"A": {"position": [[0, 1]]}}})").find("state \"A\" position"),
+  EXPECT_EQ(fault(R"({"states": {}})"),
+            "Bad.json: states: \"states\" must name at least one state");
+  EXPECT_NE(fault(R"({"states": {"A": {"position": [[0, 1]]}}})").find("states.A.position[0]"),
             std::string::npos);
+  EXPECT_EQ(fault(R"({"states": {"A": {"alpha": [[0, "x"]]}}})"),
+            "Bad.json: states.A.alpha[0][1]: wants a number, not \"x\"");
+  EXPECT_EQ(fault(R"({"states": {"A": {"alpha": [[0, 1e309]]}}})")
+                .find("Bad.json: states.A.alpha[0][1]: "),
+            0u);
+  EXPECT_NE(fault(R"({"states": 5})").find("Bad.json: states:"), std::string::npos);
   EXPECT_NE(fault(R"({"states": {"A": {}}, "transitions": [{"from": "A", "to": "B",
             "atEnd": true}]})")
                 .find("names a state that does not exist"),
@@ -130,7 +140,7 @@ TEST(AnimatorControllerTest, BadDataIsRefusedNamingTheFault) {
   EXPECT_NE(fault(R"({"states": {"A": {}}, "transitions": [{"to": "A", "when": {"X": true}}]})")
                 .find("declared bool parameters"),
             std::string::npos);
-  EXPECT_EQ(fault(R"({"states": {"A": {}}, "extra": 1})"), "unknown key \"extra\"");
+  EXPECT_EQ(fault(R"({"states": {"A": {}}, "extra": 1})"), "Bad.json: extra: unknown key");
 }
 
 TEST(AnimatorControllerTest, TheShippedControllersLoad) {
