@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/DataFile.h"
+#include "content/LevelFolder.h"
 #include "content/SceneCatalog.h"
 #include "content/TrackPen.h"
 #include "platform/math/Quaternion.h"
@@ -139,28 +139,7 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
 }
 
 Json StuntTrack::LoadAll(const std::filesystem::path& folder, const std::string& name) {
-  std::vector<std::filesystem::path> files;
-  if (std::filesystem::is_directory(folder))
-    for (auto& entry : std::filesystem::directory_iterator(folder))
-      if (entry.path().extension() == ".json") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  std::map<int, Json> levels;
-  for (auto& file : files) {
-    Json level = ReadDataFile(file);
-    Json built = Build(file, level, name);
-    int number = level["number"];
-    if (!levels.emplace(number, std::move(built)).second)
-      throw DataError(file, "level " + std::to_string(number) + " is defined twice");
-  }
-  Json children = Json::array();
-  int expected = 1;
-  for (auto& [number, level] : levels) {
-    if (number != expected)
-      throw DataError(folder, "level " + std::to_string(expected) + " is missing");
-    children.push_back(std::move(level));
-    ++expected;
-  }
-  return {{"name", name}, {"children", children}};
+  return LoadLevelFolder(folder, name, &StuntTrack::Build);
 }
 
 }  // namespace tv
