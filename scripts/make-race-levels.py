@@ -193,7 +193,7 @@ def main():
                            {"class": "EngineSound"}]}})
     for i, (model, paint) in enumerate(OPPONENTS, 1):
         write(f"data/prefabs/race/Opponent_{i}.json", {"object": {
-            "prefab": f"cars/{model}", "name": f"Opponent {i}", "tag": "opponent",
+            "prefab": f"cars/{model}", "name": f"Opponent{i}", "tag": "opponent",
             "components": [{"class": "CarLook", "fields": {"bodyMaterial": paint}},
                            {"class": "AIDriver"},
                            {"class": "AiData", "fields": {"carMaterials": [paint]}}]}})
