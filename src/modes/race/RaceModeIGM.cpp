@@ -149,6 +149,10 @@ void RaceModeIGM::CheckPosition(int PositionNo, int type, GameObject* car) {
   if (car)
     if (auto* controller = car->GetComponent<CarController>()) controller->canControl = false;
   if (type != 0) return;
+  // The race is over for the player whatever the place: no clock running out, no respawn or
+  // lives popup over the result while the ad plays or the car rolls on.
+  GameFinished = true;
+  useTimer = false;
   HideObjects();
   Show(controlButtons, false);
   if (PositionNo == 0) {
