@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+
+#include "app/GameSetup.h"
+#include "content/SceneCatalog.h"
 
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -17,6 +21,21 @@ double ThreadCpuSeconds() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+BenchGame::BenchGame(const std::string& scene)
+    : catalog(SceneCatalog::Load(FindDataRoot())),
+      saveDir(std::filesystem::temp_directory_path() /
+              ("tarvelo-bench-" + std::to_string(std::random_device{}()))) {
+  EngineConfig config;
+  config.saveDir = saveDir;
+  config.dataRoot = FindDataRoot();
+  engine = LaunchGame(std::move(config), *catalog, scene);
+}
+
+BenchGame::~BenchGame() {
+  engine.reset();
+  std::filesystem::remove_all(saveDir);
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/math/Vector3.h"
@@ -8,6 +11,8 @@
 namespace tv {
 
 class CarController;
+class Engine;
+class SceneCatalog;
 class World;
 
 // What the benchmarks share: timing on the thread's CPU clock, and the same world again for
@@ -19,6 +24,18 @@ constexpr int kWarmUpTicks = 100;
 constexpr int kTimedTicks = 3000;  // a minute of play
 
 double ThreadCpuSeconds();
+
+// The game started headless in `scene`, on a save folder of its own that goes with it.
+struct BenchGame {
+  explicit BenchGame(const std::string& scene);
+  ~BenchGame();
+  BenchGame(const BenchGame&) = delete;
+  BenchGame& operator=(const BenchGame&) = delete;
+
+  std::shared_ptr<const SceneCatalog> catalog;
+  std::filesystem::path saveDir;
+  std::unique_ptr<Engine> engine;
+};
 
 // CPU seconds of kTimedTicks calls of `tick`, after kWarmUpTicks untimed ones.
 template <class F>

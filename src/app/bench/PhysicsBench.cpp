@@ -52,13 +52,8 @@ std::vector<CarController*> SixAiCars(Engine& engine, WaypointContainer& loop) {
 }  // namespace
 
 int PhysicsBench(std::ostream& out) {
-  auto catalog = SceneCatalog::Load(FindDataRoot());
-  auto saveDir = std::filesystem::temp_directory_path() /
-                 ("tarvelo-bench-" + std::to_string(std::random_device{}()));
-  EngineConfig config;
-  config.saveDir = saveDir;
-  config.dataRoot = FindDataRoot();
-  auto engine = LaunchGame(std::move(config), *catalog, std::string("Sandbox"));
+  BenchGame run("Sandbox");
+  std::unique_ptr<Engine>& engine = run.engine;
   auto* loop = GameObject::Find("LoopRoute")->GetComponent<WaypointContainer>();
   // The arena and its cars: the HUD, the ad board and the music are not what is measured.
   for (const char* extra : {"Hud", "AdBoard", "Music"})
@@ -78,8 +73,6 @@ int PhysicsBench(std::ostream& out) {
     driver.Drive(bare);
     bare.Step(static_cast<float>(kTick));
   });
-  engine.reset();
-  std::filesystem::remove_all(saveDir);
 
   double simulated = kTimedTicks * kTick;
   double ratio = game / bareCost;

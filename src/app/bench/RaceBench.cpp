@@ -36,13 +36,8 @@ std::vector<Vector3> Points(const WaypointContainer* route) {
 }  // namespace
 
 int RaceBench(std::ostream& out) {
-  auto catalog = SceneCatalog::Load(FindDataRoot());
-  auto saveDir = std::filesystem::temp_directory_path() /
-                 ("tarvelo-bench-" + std::to_string(std::random_device{}()));
-  EngineConfig config;
-  config.saveDir = saveDir;
-  config.dataRoot = FindDataRoot();
-  auto engine = LaunchGame(std::move(config), *catalog, std::string("SecondMode"));
+  BenchGame run("SecondMode");
+  std::unique_ptr<Engine>& engine = run.engine;
   // Again, now that the store is open, on the level with the most opponents.
   KeyValueStore::SetInt("CurrentLevel", kLevel);
   SceneManager::LoadScene("SecondMode");
@@ -72,8 +67,6 @@ int RaceBench(std::ostream& out) {
     bare.Step(static_cast<float>(kTick));
   });
   int opponents = RaceModeIGM::instance ? static_cast<int>(RaceModeIGM::instance->AICar.size()) : 0;
-  engine.reset();
-  std::filesystem::remove_all(saveDir);
 
   double simulated = kTimedTicks * kTick;
   double perCpu = simulated / game;
