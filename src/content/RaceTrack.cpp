@@ -203,15 +203,9 @@ Json LaneRoute(const TrackPen& pen, float lane, size_t from) {
 
 Json RaceTrack::Build(const std::filesystem::path& file, const Json& level,
                       const std::string& parent, int templates) {
-  if (!level.is_object()) throw DataError(file, "a level must be an object");
   static const std::set<std::string> kKeys = {"number", "timer",   "scenery",   "start", "heading",
                                               "grid",   "circuit", "opponents", "track"};
-  for (auto& [key, value] : level.items())
-    if (!kKeys.contains(key)) throw DataError(file, "unknown key \"" + key + "\"");
-  if (!level.value("number", Json()).is_number_integer() || level["number"].get<int>() < 1)
-    throw DataError(file, "\"number\" must be a level number of 1 or more");
-  if (!level.value("track", Json()).is_array() || level["track"].empty())
-    throw DataError(file, "needs a \"track\" list");
+  CheckTrackLevel(file, level, kKeys);
   float heading = level.value("heading", 0.0f);
   if (heading != 0 && heading != 180)
     throw DataError(file, "\"heading\" must be 0 or 180: the start grid faces the world Z axis");
@@ -331,7 +325,6 @@ Json RaceTrack::Build(const std::filesystem::path& file, const Json& level,
   for (int place = 0; place < places; ++place)
     spawnRefs.push_back(ref("Grid/Place" + std::to_string(place)));
 
-  Quaternion facing = Quaternion::Euler(0, finishHeading, 0);
   Json objects = Json::array();
   objects.push_back({{"name", "Road"}, {"children", pen.road}});
   objects.push_back({{"name", "Scenery"}, {"children", course.scenery}});
@@ -342,22 +335,17 @@ Json RaceTrack::Build(const std::filesystem::path& file, const Json& level,
   for (Json& r : routes) objects.push_back(std::move(r));
   objects.push_back(
       {{"name", "CameraPosition"}, {"position", TrackVec(start + Vector3{0, 12, 0} - ahead * 20)}});
-  objects.push_back({{"name", "FinishCamera"},
-                     {"position", TrackVec(finish + facing * Vector3{-9, 6, 10})},
-                     {"rotation", Json::array({20, finishHeading + 140, 0})}});
-  return {{"name", name},
-          {"active", false},
-          {"components", Json::array({{{"class", "LevelDataRaceModeScript"},
-                                       {"fields",
-                                        {{"finishCameraTargetPosition", ref("FinishCamera")},
-                                         {"checkpoints", ref("Checkpoints")},
-                                         {"CameraPosition", ref("CameraPosition")},
-                                         {"spawnPoint", spawnRefs},
-                                         {"totalAICars", static_cast<int>(opponents.size())},
-                                         {"LevelTimer", level.value("timer", 120.0f)},
-                                         {"waypoints", waypoints},
-                                         {"opponentSpeeds", speeds}}}}})},
-          {"children", objects}};
+  objects.push_back(TrackFinishCamera(finish, finishHeading));
+  return TrackLevel(name, "LevelDataRaceModeScript",
+                    {{"finishCameraTargetPosition", ref("FinishCamera")},
+                     {"checkpoints", ref("Checkpoints")},
+                     {"CameraPosition", ref("CameraPosition")},
+                     {"spawnPoint", spawnRefs},
+                     {"totalAICars", static_cast<int>(opponents.size())},
+                     {"LevelTimer", level.value("timer", 120.0f)},
+                     {"waypoints", waypoints},
+                     {"opponentSpeeds", speeds}},
+                    objects);
 }
 
 Json RaceTrack::LoadAll(const std::filesystem::path& folder, const std::string& name,

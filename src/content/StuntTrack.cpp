@@ -25,15 +25,9 @@ constexpr float kRunOut = 30;     // m of road after the finish line
 
 Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
                        const std::string& parent) {
-  if (!level.is_object()) throw DataError(file, "a level must be an object");
   static const std::set<std::string> kKeys = {"number",  "timer", "scenery", "start",
                                               "heading", "track", "intro"};
-  for (auto& [key, value] : level.items())
-    if (!kKeys.contains(key)) throw DataError(file, "unknown key \"" + key + "\"");
-  if (!level.value("number", Json()).is_number_integer() || level["number"].get<int>() < 1)
-    throw DataError(file, "\"number\" must be a level number of 1 or more");
-  if (!level.value("track", Json()).is_array() || level["track"].empty())
-    throw DataError(file, "needs a \"track\" list");
+  CheckTrackLevel(file, level, kKeys);
   int number = level["number"];
   TrackPen pen(file, TrackVector(file, level, "start"), level.value("heading", 0.0f));
   // A pad behind the start, so the whole car stands on the road.
@@ -92,8 +86,6 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
                p["position"][2].get<float>()};
     flight.push_back({{"name", "F" + std::to_string(flight.size())}, {"position", TrackVec(at)}});
   }
-  Quaternion facing = Quaternion::Euler(0, finishHeading, 0);
-  Vector3 finishView = finish + facing * Vector3{-9, 6, 10};
 
   std::string name = "Level" + std::to_string(number);
   Json objects = Json::array();
@@ -121,21 +113,16 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
   objects.push_back({{"name", "SpawnPoint"},
                      {"position", TrackVec(spawn)},
                      {"rotation", Json::array({0, spawnHeading, 0})}});
-  objects.push_back({{"name", "FinishCamera"},
-                     {"position", TrackVec(finishView)},
-                     {"rotation", Json::array({20, finishHeading + 140, 0})}});
+  objects.push_back(TrackFinishCamera(finish, finishHeading));
   objects.push_back({{"name", "FinishPoint"}, {"position", TrackVec(finish)}});
-  return {{"name", name},
-          {"active", false},
-          {"components", Json::array({{{"class", "LevelDataScript"},
-                                       {"fields",
-                                        {{"finishCameraTargetPosition", ref("FinishCamera")},
-                                         {"checkpoints", ref("Checkpoints")},
-                                         {"spawnPoint", ref("SpawnPoint")},
-                                         {"CameraPosition", ref("CameraPosition")},
-                                         {"posCameraEndGame", ref("FinishPoint")},
-                                         {"LevelTimer", level.value("timer", 120.0f)}}}}})},
-          {"children", objects}};
+  return TrackLevel(name, "LevelDataScript",
+                    {{"finishCameraTargetPosition", ref("FinishCamera")},
+                     {"checkpoints", ref("Checkpoints")},
+                     {"spawnPoint", ref("SpawnPoint")},
+                     {"CameraPosition", ref("CameraPosition")},
+                     {"posCameraEndGame", ref("FinishPoint")},
+                     {"LevelTimer", level.value("timer", 120.0f)}},
+                    objects);
 }
 
 Json StuntTrack::LoadAll(const std::filesystem::path& folder, const std::string& name) {

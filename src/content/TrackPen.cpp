@@ -42,6 +42,30 @@ const char* TrackGround(const std::string& scenery) {
   return "Grass";
 }
 
+Json TrackFinishCamera(Vector3 finish, float heading) {
+  return {{"name", "FinishCamera"},
+          {"position", TrackVec(finish + Quaternion::Euler(0, heading, 0) * Vector3{-9, 6, 10})},
+          {"rotation", Json::array({20, heading + 140, 0})}};
+}
+
+Json TrackLevel(const std::string& name, const char* record, Json fields, Json children) {
+  return {{"name", name},
+          {"active", false},
+          {"components", Json::array({{{"class", record}, {"fields", std::move(fields)}}})},
+          {"children", std::move(children)}};
+}
+
+void CheckTrackLevel(const std::filesystem::path& file, const Json& level,
+                     const std::set<std::string>& keys) {
+  if (!level.is_object()) throw DataError(file, "a level must be an object");
+  for (auto& [key, value] : level.items())
+    if (!keys.contains(key)) throw DataError(file, "unknown key \"" + key + "\"");
+  if (!level.value("number", Json()).is_number_integer() || level["number"].get<int>() < 1)
+    throw DataError(file, "\"number\" must be a level number of 1 or more");
+  if (!level.value("track", Json()).is_array() || level["track"].empty())
+    throw DataError(file, "needs a \"track\" list");
+}
+
 Vector3 TrackVector(const std::filesystem::path& file, const Json& level, const char* key) {
   const Json& v = level.value(key, Json());
   if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())

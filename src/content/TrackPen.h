@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,15 @@ nlohmann::json TrackLook(const char* mesh, nlohmann::json size, const std::strin
                          bool shadows = true);
 // What lies beside or below the road, by the level's scenery.
 const char* TrackGround(const std::string& scenery);
+// The camera pose at a finish line crossed at `heading`: behind, above and to one side.
+nlohmann::json TrackFinishCamera(Vector3 finish, float heading);
+// A level's scene object: inactive, with its record of class `record` and its `children`.
+nlohmann::json TrackLevel(const std::string& name, const char* record, nlohmann::json fields,
+                          nlohmann::json children);
+// Checks the keys every track level has: an object with only `keys`, a "number" of 1 or more and
+// a "track" list; throws DataError naming the file.
+void CheckTrackLevel(const std::filesystem::path& file, const nlohmann::json& level,
+                     const std::set<std::string>& keys);
 // A level's [x, y, z] under `key`; throws DataError naming the file.
 Vector3 TrackVector(const std::filesystem::path& file, const nlohmann::json& level,
                     const char* key);

@@ -1,7 +1,6 @@
 #include "modes/race/PlayerRaceScript.h"
 
 #include "core/LevelDataRaceModeScript.h"
-#include "core/SoundManager.h"
 #include "modes/race/RaceModeIGM.h"
 #include "modes/shared/NumberCoin.h"
 #include "modes/shared/UIGamePlay.h"
@@ -40,14 +39,7 @@ bool PlayerRaceScript::finished() const {
 void PlayerRaceScript::OnTriggerEnter(Collider& other) {
   GameObject& zone = other.gameObject();
   if (zone.CompareTag("collider") && !finished()) Respawn();
-  if (zone.CompareTag("Coin")) {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->CallSourceCoin();
-    if (auto* coin = zone.GetComponent<NumberCoin>();
-        coin && coin->number >= 0 && coin->number < static_cast<int>(path.size()))
-      PosReset = path[static_cast<size_t>(coin->number)];
-    zone.SetActive(false);
-    UIGamePlay::Instance()->EarnCoinGameplay();
-  }
+  if (zone.CompareTag("Coin")) NumberCoin::Take(zone, path, PosReset);
   if (zone.CompareTag("opponent")) UIGamePlay::Instance()->CallEffCrack();
   if (zone.CompareTag("StartFixCameraUp") && managerScript) managerScript->FixCameraUp(true);
   if (zone.CompareTag("EndFixCameraUp") && managerScript) managerScript->FixCameraUp(false);
