@@ -83,10 +83,45 @@ class Level:
             "btnCancel": ref(f"Canvas/{name}/Body/GiveUpButton"),
             "txtCountDown": ref(f"Canvas/{name}/Body/Countdown")}}])
 
-    def time_up_popup(self):
-        """Time's up: sixty seconds more for a video, or give up into the fail panel."""
+    @staticmethod
+    def lives_coins_timer():
+        """The top bar of the modes with lives: lives, the run's coins, the clock."""
+        return [
+            node("LivesBox", [rect(TOP_LEFT, (100, -46), (150, 62)), image(BAR)], [
+                node("Icon", [rect([0, 0.5], (36, 0), (44, 44)), image(WHITE, "heart", False)]),
+                label("5", 34, WHITE, "LivesText", anchor=[0, 0.5], pos=(100, 0), size=(80, 56)),
+            ]),
+            node("RunCoinsBox", [rect(TOP_LEFT, (270, -46), (170, 62)), image(BAR)], [
+                node("Icon", [rect([0, 0.5], (36, 0), (44, 44)), image(WHITE, "coin", False)]),
+                node("RunCoinsText", [rect([0, 0.5], (110, 0), (110, 56)), text("00", 34, GOLD),
+                                      {"class": "EffectUpScore"}]),
+            ]),
+            node("TimerBox", [rect(TOP, (0, -46), (240, 66)), image(BAR)], [
+                label("--:--", 36, WHITE, "TimeText"),
+            ]),
+        ]
+
+    def lives_popups(self, hud):
+        """Out of lives: six more for a video (counting down), and the offer when it is gone."""
+        return [
+            self.countdown_popup("LivesPopup", "OUT OF LIVES", "+6 LIVES  (VIDEO)",
+                                 [hud, "UIGamePlay", "ExtraLifeBTN"],
+                                 [[hud, "UIGamePlay", "LevelFail"]]),
+            popup("LiveOffer", "NO LIVES LEFT", (560, 360), [
+                label("Watch a video for six more lives.", 26, WHITE, "Offer", anchor=CENTER,
+                      pos=(0, 40), size=(500, 60)),
+                self.button("ExtraLivesButton", (0, -40), (320, 74), GREEN, "+6 LIVES  (VIDEO)",
+                            [[hud, "UIGamePlay", "ExtraLifeBTN"]]),
+                self.button("CloseButton", (0, -125), (200, 56), GREY, "CLOSE",
+                            [[hud, "UIGamePlay", "HintPopupGetLive"]], sound=self.back),
+            ]),
+        ]
+
+    def time_up_popup(self, offer="+60 s  (VIDEO)"):
+        """Time's up: sixty seconds more (for a video where `offer` says so), or give up into
+        the fail panel."""
         return self.countdown_popup(
-            "TimeUpPopup", "TIME'S UP!", "+60 s  (VIDEO)", self.call("ExtraTimeBTN"),
+            "TimeUpPopup", "TIME'S UP!", offer, self.call("ExtraTimeBTN"),
             [self.call("LevelFail"), self.call("DeactivatePanel", ref("Canvas/TimeUpPopup")),
              self.call("ActivatePanel", ref("Canvas/FailPanel"))])
 
@@ -99,7 +134,14 @@ class Level:
                         [self.call("modeSelectionClick")], sound=self.back),
         ], title_color=RED)
 
-    def complete_popup(self, title="LEVEL COMPLETE!", quick_next=False):
+    def complete_popup(self, title="LEVEL COMPLETE!", quick_next=False, count_up=False):
+        """The reward popup; `count_up` counts the rewards up from 0 as it opens."""
+
+        def counted(reward):
+            if count_up:
+                reward["components"].append({"class": "EffectUpScore"})
+            return reward
+
         row1 = [
             self.button("CollectButton", (-190, 0), (190, 74), GREEN, "COLLECT",
                         [self.call("CollectReward")]),
@@ -127,10 +169,12 @@ class Level:
             ]),
             label("Reward", 24, [0.8, 0.84, 0.9, 1], "RewardLabel", anchor=CENTER,
                   pos=(-140, 50), size=(240, 34)),
-            label("0", 48, GOLD, "RewardText", anchor=CENTER, pos=(-140, 5), size=(240, 60)),
+            counted(label("0", 48, GOLD, "RewardText", anchor=CENTER, pos=(-140, 5),
+                          size=(240, 60))),
             label("With a video", 24, [0.8, 0.84, 0.9, 1], "RewardX3Label", anchor=CENTER,
                   pos=(140, 50), size=(240, 34)),
-            label("0", 48, ORANGE, "RewardX3Text", anchor=CENTER, pos=(140, 5), size=(240, 60)),
+            counted(label("0", 48, ORANGE, "RewardX3Text", anchor=CENTER, pos=(140, 5),
+                          size=(240, 60))),
             node("ButtonBot1", [rect(CENTER, (0, -120), (600, 90))], row1), row2,
         ], extra=[{"class": "MissionComplete", "fields": {
             "btnCancel": ref("Canvas/CompletePopup/Body/ButtonBot1/CollectButton"),

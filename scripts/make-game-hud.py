@@ -24,23 +24,6 @@ CLICK, BACK = LEVEL.click, LEVEL.back
 button = LEVEL.button
 
 
-def hud_bar():
-    return [
-        node("LivesBox", [rect(TOP_LEFT, (100, -46), (150, 62)), image(BAR)], [
-            node("Icon", [rect([0, 0.5], (36, 0), (44, 44)), image(WHITE, "heart", False)]),
-            label("5", 34, WHITE, "LivesText", anchor=[0, 0.5], pos=(100, 0), size=(80, 56)),
-        ]),
-        node("RunCoinsBox", [rect(TOP_LEFT, (270, -46), (170, 62)), image(BAR)], [
-            node("Icon", [rect([0, 0.5], (36, 0), (44, 44)), image(WHITE, "coin", False)]),
-            node("RunCoinsText", [rect([0, 0.5], (110, 0), (110, 56)), text("00", 34, GOLD),
-                                  {"class": "EffectUpScore"}]),
-        ]),
-        node("TimerBox", [rect(TOP, (0, -46), (240, 66)), image(BAR)], [
-            label("--:--", 36, WHITE, "TimeText"),
-        ]),
-    ]
-
-
 def controls():
     buttons = [
         LEVEL.round_button("PauseButton", (-52, -48), "II", ["PauseButton", ref("Canvas/PausePanel")],
@@ -97,24 +80,14 @@ def tutorial():
 
 def canvas():
     c = "Canvas/"
-    children = hud_bar() + controls() + [
+    children = Level.lives_coins_timer() + controls() + [
         button("SkipButton", (-120, 50), (200, 66), BAR, "SKIP >>",
                [[MANAGER, "IngameManager", "SkipBtn"]], BOTTOM_RIGHT),
         LEVEL.crack_overlay(),
         tutorial(),
         LEVEL.pause_panel(),
         LEVEL.time_up_popup(),
-        LEVEL.countdown_popup("LivesPopup", "OUT OF LIVES", "+6 LIVES  (VIDEO)",
-                              [HUD_OBJECT, "UIGamePlay", "ExtraLifeBTN"],
-                              [[HUD_OBJECT, "UIGamePlay", "LevelFail"]]),
-        popup("LiveOffer", "NO LIVES LEFT", (560, 360), [
-            label("Watch a video for six more lives.", 26, WHITE, "Offer", anchor=CENTER,
-                  pos=(0, 40), size=(500, 60)),
-            button("ExtraLivesButton", (0, -40), (320, 74), GREEN, "+6 LIVES  (VIDEO)",
-                   [[HUD_OBJECT, "UIGamePlay", "ExtraLifeBTN"]]),
-            button("CloseButton", (0, -125), (200, 56), GREY, "CLOSE",
-                   [[HUD_OBJECT, "UIGamePlay", "HintPopupGetLive"]], sound=BACK),
-        ]),
+        *LEVEL.lives_popups(HUD_OBJECT),
         LEVEL.fail_panel(),
         LEVEL.complete_popup(quick_next=True),
         node("ModeDialogue", [rect(BOTTOM, (0, 64), (620, 100)), image([0.18, 0.12, 0.05, 0.95])], [

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Writes the race scenes, data/scenes/SecondMode.json and SecondModeTrial.json (the same race
+with the controller's `Trial` set).
+
+The HUD and popups are the level scenes' shared pieces (levelhud.py) plus the race's own start
+lights; the rewards count up from 0 and extra time needs no video. Run from anywhere after a
+change; the files are committed.
+"""
+
+import json
+import pathlib
+
+from levelhud import Level
+from uikit import *  # noqa: F401,F403 (the builders and colours)
+
+SCENES = pathlib.Path(__file__).resolve().parent.parent / "data" / "scenes"
+SKIES = ["Sky_Day", "Sky_Dusk", "Sky_Night", "Sky_Overcast", "Sky_Desert", "Sky_Snow", "Sky_Neon"]
+
+LEVEL = Level("RaceModeIGM")
+HUD_OBJECT = {"ref": "HUD"}
+
+
+def controls():
+    buttons = [
+        LEVEL.round_button("PauseButton", (-52, -48), "II", ["PauseButton", ref("Canvas/PausePanel")],
+                           28),
+        LEVEL.round_button("CameraButton", (-144, -48), "CAM", ["camAngleChange"]),
+        LEVEL.round_button("ResetButton", (-236, -48), "RESET", ["ResetCar"], 16),
+    ]
+    # Shown by the controller when the lights go green.
+    controls = LEVEL.pedals_and_steering() + buttons
+    for control in controls:
+        control["active"] = False
+    return controls
+
+
+def start_lights():
+    """The start-light panel: four lights, sliding down from the top when shown."""
+    lights = [node(f"Light{i}", [rect(CENTER, (-150 + 100 * i, 0), (80, 80)),
+                                 image(WHITE, "light_off", False)]) for i in range(4)]
+    return node("LightsPanel", [rect(TOP, (0, 200), (440, 120)), image(BAR),
+                                {"class": "Animator", "fields": {"controller": "StartLights"}}],
+                lights, active=False)
+
+
+def canvas():
+    children = Level.lives_coins_timer() + controls() + [
+        start_lights(),
+        LEVEL.crack_overlay(),
+        LEVEL.pause_panel(),
+        LEVEL.time_up_popup("+60 s"),
+        *LEVEL.lives_popups(HUD_OBJECT),
+        LEVEL.fail_panel(),
+        LEVEL.complete_popup(count_up=True),
+        # Under the rating popup: a rating asked for at the same time comes first.
+        LEVEL.car_unlock_notice(HUD_OBJECT),
+        rate_popup(HUD_OBJECT, "UIGamePlay", "Canvas", LEVEL.click, LEVEL.back),
+    ] + LEVEL.coin_flights((221, -46)) + [LEVEL.loading_screen()]
+    return node("Canvas", [{"class": "Canvas"}, rect()], children)
+
+
+CONTROLLER = {
+    **LEVEL.shared_fields(),
+    "OptionalItems": [ref("Canvas/" + n) for n in
+                      ("Pedals", "Steer", "PauseButton", "CameraButton", "ResetButton")],
+    "TimeShow": ref("Canvas/TimerBox/TimeText"),
+    "listSoundBG": ["music_race", "music_derby", "music_menu"],
+    "carCamerascript": ref("CarCamera"),
+    "LevlesScript": {"levelList": "Levels"},
+    "PlayerVehicles": [f"race/Car_{i}" for i in range(18)],
+    "OpponentPlayers": [f"race/Opponent_{i}" for i in range(1, 6)],
+    "Skyboxes": SKIES,
+    "Rotateskybox": True,
+    # The clock runs from the start: the lights are part of the race.
+    "useTimer": True,
+    "controlButtons": ref("Canvas/Steer"),
+    "Lights": [ref(f"Canvas/LightsPanel/Light{i}") for i in range(4)],
+    "RedLight": "Hud/light_red",
+    "GreenLight": "Hud/light_green",
+    "LightsPanel": ref("Canvas/LightsPanel"),
+}
+
+HUD = {
+    **Level.hud_fields("Canvas/RunCoinsBox/RunCoinsText"),
+    "text_Lives": ref("Canvas/LivesBox/LivesText"),
+    "popLives": ref("Canvas/LivesPopup"),
+    "popLiveButton": ref("Canvas/LiveOffer"),
+}
+
+
+def scene(trial):
+    """The whole race scene; `trial` makes it the try-once race."""
+    return {"objects": [
+        {"name": "Environment", "components": [{"class": "SceneEnvironment", "fields": {
+            "skybox": "Sky_Day", "fog": True, "fogStartDistance": 120, "fogEndDistance": 520}}]},
+        {"name": "Sun", "rotation": [50, 150, 0], "components": [
+            {"class": "Light", "fields": {"shadows": True}}]},
+        {"name": "CarCamera", "tag": "MainCamera", "position": [0, 8, -20], "components": [
+            {"class": "Camera"},
+            {"class": "CarCamera", "fields": {"distance": 2.8, "height": 1.6, "offsetBack": 3.5,
+                                              "lookHeight": 1.0}},
+            {"class": "AudioListener"}]},
+        {"name": "Levels", "raceLevels": "levels/race"},
+        {"name": "Autopilot", "components": [{"class": "AutopilotPlan", "fields": {
+            "maximumSpeed": 88, "nextWaypointPassRadius": 5}}]},
+        {"name": "SeeThrough", "components": [
+            {"class": "BoxCollider", "fields": {"size": [3, 2.5, 6], "isTrigger": True}},
+            {"class": "OpponentFollow"}]},
+        {"name": "HUD", "components": [{"class": "UIGamePlay", "fields": HUD}]},
+        {"name": "RaceModeIGM", "components": [{"class": "RaceModeIGM",
+                                                "fields": {**CONTROLLER, "Trial": trial}}]},
+        audio("music_race"), canvas(),
+    ]}
+
+
+def main():
+    for name, trial in (("SecondMode", False), ("SecondModeTrial", True)):
+        (SCENES / f"{name}.json").write_text(json.dumps(scene(trial), indent=1) + "\n")
+
+
+if __name__ == "__main__":
+    main()
