@@ -4,19 +4,25 @@ arena with the controller's `Trial` set), and the derby templates under data/pre
 and data/prefabs/effects/: the player's eighteen cars, the five opponents (each its own
 look), the floating health bar, the health pickup, the rocket and the smoke, fire and blast.
 
-The HUD and popups are the level scenes' shared pieces (levelhud.py) plus the derby's own: the
-cars-left and chances counters, the health bar, the rocket button with its count, the centre
+The HUD and popups are the level scenes' shared pieces (make-game-hud.py) plus the derby's own:
+the cars-left and chances counters, the health bar, the rocket button with its count, the centre
 message, the start popup and the rockets popup. Run from anywhere after a change; the files are
 committed.
 """
 
+import importlib.util
 import json
 import pathlib
 
-from levelhud import Level
 from uikit import *  # noqa: F401,F403 (the builders and colours)
 
-DATA = pathlib.Path(__file__).resolve().parent.parent / "data"
+HERE = pathlib.Path(__file__).resolve().parent
+_spec = importlib.util.spec_from_file_location("game_hud", HERE / "make-game-hud.py")
+hud = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(hud)
+hud.controlled_by("DerbyModeIGM")
+
+DATA = HERE.parent / "data"
 CARS = 18
 ARENAS = 8
 # Opponent i: the car it is built on, its paint, and the damage one ram of the player does to it.
@@ -26,10 +32,16 @@ OPPONENTS = [("Car_2", "CarBody_Red", 50), ("Car_5", "CarBody_Blue", 50),
 FLOORS = ["ArenaFloor", "ArenaDirt", "ArenaSteel", "Concrete", "ArenaMud", "Sand"]
 SKIES = ["Sky_Day", "Sky_Dusk", "Sky_Night", "Sky_Overcast", "Sky_Desert", "Sky_Snow", "Sky_Neon"]
 
-LEVEL = Level("DerbyModeIGM")
 HUD_OBJECT = {"ref": "HUD"}
-button = LEVEL.button
-call = LEVEL.call
+button = hud.button
+# The level pieces' fields that the derby uses too (it plays its own two music clips).
+SHARED_FIELDS = {key: hud.CONTROLLER[key] for key in hud.SHARED if key != "listSoundBG"}
+HUD_FIELDS = {key: value for key, value in hud.HUD.items()
+              if key not in ("text_Lives", "popLives", "popLiveButton")}
+
+
+def call(op, *args):
+    return [hud.MANAGER, hud.CTRL, op, *args]
 
 
 def emitter(**fields):
@@ -162,8 +174,9 @@ def counter(name, pos, icon, value, text_name, color=WHITE):
 def hud_bar():
     return [
         counter("CarsLeftBox", (100, -46), "car", "0", "CarsLeftText"),
-        counter("ChancesBox", (260, -46), "heart", "2", "ChancesLeftText"),
-        node("RunCoinsBox", [rect(TOP_LEFT, (430, -46), (170, 62)), image(BAR)], [
+        counter("ChancesBox", (440, -46), "heart", "2", "ChancesLeftText"),
+        # Where the stunt level has its coins, so the pickup coin flies to it.
+        node("RunCoinsBox", [rect(TOP_LEFT, (270, -46), (170, 62)), image(BAR)], [
             node("Icon", [rect([0, 0.5], (36, 0), (44, 44)), image(WHITE, "coin", False)]),
             node("RunCoinsText", [rect([0, 0.5], (110, 0), (110, 56)), text("00", 34, GOLD),
                                   {"class": "EffectUpScore"}]),
@@ -181,20 +194,15 @@ def hud_bar():
 
 
 def controls():
-    buttons = [
-        LEVEL.round_button("PauseButton", (-52, -48), "II",
-                           ["PauseButton", ref("Canvas/PausePanel")], 28),
-        LEVEL.round_button("CameraButton", (-144, -48), "CAM", ["camAngleChange"]),
+    # The level's pedals, steering, pause and camera (no car reset in an arena: chances instead).
+    shown = [c for c in hud.controls() if c["name"] != "ResetButton"] + [
         button("RocketButton", (-110, 300), (120, 120), ORANGE, "", [call("ClickButtonRocket")],
                BOTTOM_RIGHT, "circle", children=[
                    label("ROCKET", 20, WHITE, "Caption", anchor=CENTER, pos=(0, 14),
                          size=(110, 30)),
-                   label("1", 30, WHITE, "Count", anchor=CENTER, pos=(0, -20), size=(80, 40))]),
-    ]
-    shown = LEVEL.pedals_and_steering() + buttons
-    # Shown by the controller at " START ".
-    for control in shown:
-        control["active"] = False
+                   label("1", 30, WHITE, "Count", anchor=CENTER, pos=(0, -20), size=(80, 40))],
+               active=False)]
+    # All shown by the controller at " START ".
     return shown
 
 
@@ -218,28 +226,29 @@ def rockets_popup():
         button("RocketsButton", (0, -30), (360, 74), GREEN, "+2 ROCKETS  (VIDEO)",
                [call("WatchAdsGetRocketPopup")]),
         button("CloseButton", (0, -120), (200, 56), GREY, "CLOSE",
-               [call("DeactivatePanel", ref("Canvas/RocketsPopup"))], sound=LEVEL.back),
+               [call("DeactivatePanel", ref("Canvas/RocketsPopup"))], sound=hud.BACK),
     ])
 
 
 def canvas():
     children = hud_bar() + controls() + [
-        LEVEL.crack_overlay(),
+        node("CrackOverlay", [rect(stretch=True), image([1, 1, 1, 0.8], "crack", False)],
+             active=False),
         start_popup(),
         rockets_popup(),
-        LEVEL.pause_panel(),
-        LEVEL.time_up_popup(),
-        LEVEL.fail_panel("Your car is wrecked."),
-        LEVEL.complete_popup("ARENA CLEARED!"),
-        rate_popup(HUD_OBJECT, "UIGamePlay", "Canvas", LEVEL.click, LEVEL.back),
-        LEVEL.car_unlock_notice(HUD_OBJECT),
-    ] + LEVEL.coin_flights((381, -46)) + [LEVEL.loading_screen()]
+        hud.pause_panel(),
+        hud.time_up_popup("+60 s  (VIDEO)"),
+        hud.fail_panel("Your car is wrecked."),
+        hud.complete_popup(race=True, title="ARENA CLEARED!"),  # the reward counts up
+        rate_popup(HUD_OBJECT, "UIGamePlay", "Canvas", hud.CLICK, hud.BACK),
+        hud.car_unlock_notice(),
+    ] + hud.coin_flights() + [hud.loading_screen()]
     return node("Canvas", [{"class": "Canvas"}, rect()], children)
 
 
 def controller(trial):
     fields = {
-        **LEVEL.shared_fields(),
+        **SHARED_FIELDS,
         "carCamerascript": ref("CarCamera"),
         "Skyboxes": SKIES,
         "Rotateskybox": True,
@@ -286,8 +295,7 @@ def scene(trial):
         {"name": "Levels", "derbyLevels": "levels/derby"},
         node("Autopilot", [{"class": "AutopilotPlan", "fields": {
             "maximumSpeed": 70, "nextWaypointPassRadius": 4, "derbyMode": True}}]),
-        node("HUD", [{"class": "UIGamePlay", "fields": Level.hud_fields(
-            "Canvas/RunCoinsBox/RunCoinsText")}]),
+        node("HUD", [{"class": "UIGamePlay", "fields": HUD_FIELDS}]),
         controller(trial),
         audio("music_derby"),
         node("BarsCanvas", [{"class": "Canvas", "fields": {"sortingOrder": -1}}, rect()]),

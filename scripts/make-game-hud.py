@@ -1,26 +1,46 @@
 #!/usr/bin/env python3
-"""Writes the stunt level's HUD, popups, tutorial and sounds into data/scenes/Game.json.
+"""Writes the in-level HUD, popups and sounds that every mode shares: the stunt level's
+(with its tutorial, new-mode notice and rate-for-a-reward screen) into data/scenes/Game.json,
+and the race's (with its start lights) into data/scenes/SecondMode.json and, for the try-once
+race, SecondModeTrial.json.
 
-The scene's other objects (environment, camera, levels, controller) are kept; the objects
+The stunt scene's other objects (environment, camera, levels, controller) are kept; the objects
 this script owns are replaced, and the controller's and the HUD's fields are pointed at them.
-Everything is laid out on the 1280 x 720 reference canvas (y up; positions are offsets from
-each element's anchor). Run from anywhere after changing the layout; the file is committed.
+The race scenes are written whole. Everything is laid out on the 1280 x 720 reference canvas (y
+up; positions are offsets from each element's anchor). Run from anywhere after changing the
+layout; the files are committed.
 """
 
+import functools
 import json
 import pathlib
 
-from levelhud import Level, component as find_component
+import uikit
 from uikit import *  # noqa: F401,F403 (the builders and colours)
 
-SCENE = pathlib.Path(__file__).resolve().parent.parent / "data" / "scenes" / "Game.json"
+SCENES = pathlib.Path(__file__).resolve().parent.parent / "data" / "scenes"
+SCENE = SCENES / "Game.json"
 OWNED = {"Audio", "Canvas", "RewardRateCanvas"}
-
-LEVEL = Level("IngameManager")
-MANAGER = LEVEL.manager
 HUD_OBJECT = {"ref": "HUD"}
-CLICK, BACK = LEVEL.click, LEVEL.back
-button = LEVEL.button
+MUSIC = ["music_race", "music_derby", "music_menu"]
+
+
+def controlled_by(cls):
+    """Points the builders below at the level controller `cls` (on an object of that name)."""
+    global CTRL, MANAGER, CLICK, BACK, button
+    CTRL = cls
+    MANAGER = {"ref": cls}
+    CLICK = [MANAGER, cls, "playButtonSound"]
+    BACK = [MANAGER, cls, "playButtonBackSound"]
+    button = functools.partial(uikit.button, sound=CLICK)
+
+
+controlled_by("IngameManager")
+
+
+def round_button(name, pos, caption, call, font=20):
+    return button(name, pos, (78, 78), BAR, caption, [[MANAGER, CTRL] + call], TOP_RIGHT,
+                  "circle", font=font)
 
 
 def hud_bar():
@@ -41,17 +61,106 @@ def hud_bar():
 
 
 def controls():
+    pedals = node("Pedals", [rect(stretch=True)], [
+        node("Gas", [rect(BOTTOM_RIGHT, (-110, 130), (130, 200)), image([0.2, 0.68, 0.36, 0.85]),
+                     {"class": "HoldButton", "fields": {"key": "Gas"}}],
+             [label("GAS", 26)]),
+        node("Brake", [rect(BOTTOM_RIGHT, (-280, 105), (130, 150)), image([0.82, 0.26, 0.22, 0.85]),
+                       {"class": "HoldButton", "fields": {"key": "Brake"}}],
+             [label("BRAKE", 24)]),
+    ])
+    steer = node("Steer", [rect(stretch=True),
+                           {"class": "ControlScheme", "fields": {
+                               "arrows": ref("Canvas/Steer/Arrows"),
+                               "wheel": ref("Canvas/Steer/Wheel")}}], [
+        node("Arrows", [rect(stretch=True)], [
+            node("Left", [rect(BOTTOM_LEFT, (110, 115), (150, 150)), image([1, 1, 1, 0.8], "arrow_left"),
+                          {"class": "HoldButton", "fields": {"key": "Left"}}]),
+            node("Right", [rect(BOTTOM_LEFT, (300, 115), (150, 150)),
+                           image([1, 1, 1, 0.8], "arrow_right"),
+                           {"class": "HoldButton", "fields": {"key": "Right"}}]),
+        ]),
+        node("Wheel", [rect(BOTTOM_LEFT, (190, 160), (250, 250)), image([1, 1, 1, 0.85], "wheel"),
+                       {"class": "SteeringWheel"}], active=False),
+    ])
     buttons = [
-        LEVEL.round_button("PauseButton", (-52, -48), "II", ["PauseButton", ref("Canvas/PausePanel")],
-                           28),
-        LEVEL.round_button("CameraButton", (-144, -48), "CAM", ["camAngleChange"]),
-        LEVEL.round_button("ResetButton", (-236, -48), "RESET", ["ResetCar"], 16),
+        round_button("PauseButton", (-52, -48), "II", ["PauseButton", ref("Canvas/PausePanel")], 28),
+        round_button("CameraButton", (-144, -48), "CAM", ["camAngleChange"]),
+        round_button("ResetButton", (-236, -48), "RESET", ["ResetCar"], 16),
     ]
     # Shown by the controller once the intro is over.
-    controls = LEVEL.pedals_and_steering() + buttons
-    for control in controls:
+    for control in [pedals, steer] + buttons:
         control["active"] = False
-    return controls
+    return [pedals, steer] + buttons
+
+
+def pause_panel():
+    return popup("PausePanel", "PAUSED", (620, 500), control_choices(
+        lambda op: [MANAGER, CTRL, op], button) + [
+        button("RestartButton", (-200, -190), (170, 66), ORANGE, "RESTART",
+               [[MANAGER, CTRL, "RestartLevel"]]),
+        button("ResumeButton", (0, -190), (190, 66), GREEN, "RESUME",
+               [[MANAGER, CTRL, "ResumeButton", ref("Canvas/PausePanel")]]),
+        button("MenuButton", (200, -190), (170, 66), GREY, "MENU",
+               [[MANAGER, CTRL, "modeSelectionClick"]], sound=BACK),
+    ])
+
+
+def countdown_popup(name, title, offer, offer_call, give_up_calls):
+    return popup(name, title, (560, 400), [
+        button("OfferButton", (0, 40), (380, 84), GREEN, offer, [offer_call], font=28),
+        label("5", 44, GOLD, "Countdown", anchor=CENTER, pos=(0, -55), size=(120, 60)),
+        button("GiveUpButton", (0, -140), (240, 62), GREY, "GIVE UP", give_up_calls, sound=BACK),
+    ], extra=[{"class": "TimeFinished", "fields": {
+        "btnCancel": ref(f"Canvas/{name}/Body/GiveUpButton"),
+        "txtCountDown": ref(f"Canvas/{name}/Body/Countdown")}}])
+
+
+def counter(text_node, counts_up):
+    """A reward text; the race counts its rewards up from 0."""
+    if counts_up:
+        text_node["components"].append({"class": "EffectUpScore"})
+    return text_node
+
+
+def complete_popup(race=False, title="LEVEL COMPLETE!"):
+    row1 = node("ButtonBot1", [rect(CENTER, (0, -120), (600, 90))], [
+        button("CollectButton", (-190, 0), (190, 74), GREEN, "COLLECT",
+               [[MANAGER, CTRL, "CollectReward"]]),
+        button("X3Button", (10, 0), (190, 74), ORANGE, "x3  AD",
+               [[MANAGER, CTRL, "WatchAdsX2Reward"]], children=[
+                   node("AdTimer", [rect([1, 1], (-6, -6), (34, 34)), image(WHITE, "ring", False)],
+                        [label("3", 18, WHITE, "AdCountdown")], active=False)]),
+    ] + ([] if race else [
+        button("QuickNextButton", (200, 0), (170, 74), BLUE, "NEXT >>",
+               [[MANAGER, CTRL, "QuickNextLevel"]], active=False)]))
+    row2 = node("ButtonBot2", [rect(CENTER, (0, -120), (600, 90))], [
+        button("ReplayButton", (-190, 0), (180, 74), ORANGE, "REPLAY",
+               [[MANAGER, CTRL, "RestartLevel"]]),
+        button("NextButton", (0, 0), (180, 74), GREEN, "NEXT",
+               [[MANAGER, CTRL, "NextLevel"]]),
+        button("MenuButton", (190, 0), (180, 74), GREY, "MENU",
+               [[MANAGER, CTRL, "modeSelectionClick"]], sound=BACK),
+    ], active=False)
+    return popup("CompletePopup", title, (680, 480), [
+        node("Balance", [rect(TOP, (0, -110), (240, 50)), image(BAR)], [
+            node("Icon", [rect([0, 0.5], (30, 0), (36, 36)), image(WHITE, "coin", False)]),
+            node("BalanceText", [rect([0, 0.5], (135, 0), (170, 46)), text("0", 30, GOLD),
+                                 {"class": "EffectUpScore"}]),
+        ]),
+        label("Reward", 24, [0.8, 0.84, 0.9, 1], "RewardLabel", anchor=CENTER, pos=(-140, 50),
+              size=(240, 34)),
+        counter(label("0", 48, GOLD, "RewardText", anchor=CENTER, pos=(-140, 5), size=(240, 60)),
+                race),
+        label("With a video", 24, [0.8, 0.84, 0.9, 1], "RewardX3Label", anchor=CENTER,
+              pos=(140, 50), size=(240, 34)),
+        counter(label("0", 48, ORANGE, "RewardX3Text", anchor=CENTER, pos=(140, 5),
+                      size=(240, 60)), race),
+        row1, row2,
+    ], extra=[{"class": "MissionComplete", "fields": {
+        "btnCancel": ref("Canvas/CompletePopup/Body/ButtonBot1/CollectButton"),
+        "imageTime": ref("Canvas/CompletePopup/Body/ButtonBot1/X3Button/AdTimer"),
+        "txtCountDown": ref("Canvas/CompletePopup/Body/ButtonBot1/X3Button/AdTimer/AdCountdown")}}])
 
 
 TUTORIAL_STEPS = [  # name, text, anchor, centre and size of the highlight
@@ -94,18 +203,73 @@ def tutorial():
                 [box] + steps, active=False)
 
 
-def canvas():
+def coin_flights():
+    return [
+        node("PickupCoin", [rect(CENTER, (0, -40), (64, 64)), image(WHITE, "coin", False)],
+             active=False),
+        node("PickupPath", [rect(stretch=True)], [
+            point("From", CENTER, (0, -40)), point("Via", CENTER, (-220, 150)),
+            point("To", TOP_LEFT, (221, -46))]),
+        flying_coins("RewardCoins"),
+    ]
+
+
+def start_lights():
+    """The race's start-light panel: four lights, sliding down from the top when shown."""
+    lights = [node(f"Light{i}", [rect(CENTER, (-150 + 100 * i, 0), (80, 80)),
+                                 image(WHITE, "light_off", False)]) for i in range(4)]
+    return node("LightsPanel", [rect(TOP, (0, 200), (440, 120)), image(BAR),
+                                {"class": "Animator", "fields": {"controller": "StartLights"}}],
+                lights, active=False)
+
+
+def time_up_popup(offer):
+    """Time's up: sixty seconds more (`offer` says for what), or give up into the fail panel."""
+    return countdown_popup("TimeUpPopup", "TIME'S UP!", offer, [MANAGER, CTRL, "ExtraTimeBTN"],
+                           [[MANAGER, CTRL, "LevelFail"],
+                            [MANAGER, CTRL, "DeactivatePanel", ref("Canvas/TimeUpPopup")],
+                            [MANAGER, CTRL, "ActivatePanel", ref("Canvas/FailPanel")]])
+
+
+def fail_panel(message="Better luck next time!"):
+    return popup("FailPanel", "LEVEL FAILED", (560, 340), [
+        label(message, 28, WHITE, "Message", anchor=CENTER, pos=(0, 30), size=(500, 50)),
+        button("RetryButton", (-120, -90), (200, 70), ORANGE, "RETRY",
+               [[MANAGER, CTRL, "RestartLevel"]]),
+        button("MenuButton", (120, -90), (200, 70), GREY, "MENU",
+               [[MANAGER, CTRL, "modeSelectionClick"]], sound=BACK),
+    ], title_color=RED)
+
+
+def car_unlock_notice():
+    return popup("CarUnlockNotice", "NEW CAR UNLOCKED!", (560, 340), [
+        label("A new car waits for you in the garage.", 26, WHITE, "Message", anchor=CENTER,
+              pos=(0, 30), size=(500, 60)),
+        button("GarageButton", (-120, -90), (200, 70), GREEN, "GARAGE",
+               [[HUD_OBJECT, "UIGamePlay", "HintPopNotiUnlockCar"]]),
+        button("OkButton", (120, -90), (200, 70), GREY, "OK",
+               [[HUD_OBJECT, "UIGamePlay", "ClickButtonOkOldCar"]], sound=BACK),
+    ])
+
+
+def loading_screen():
+    return node("LoadingScreen", [{"class": "Canvas", "fields": {"sortingOrder": 10}},
+                                  rect(stretch=True), {"class": "LoadingOverlay"}], active=False)
+
+
+def canvas(race=False):
     c = "Canvas/"
-    children = hud_bar() + controls() + [
+    intro = [start_lights()] if race else [
         button("SkipButton", (-120, 50), (200, 66), BAR, "SKIP >>",
-               [[MANAGER, "IngameManager", "SkipBtn"]], BOTTOM_RIGHT),
-        LEVEL.crack_overlay(),
-        tutorial(),
-        LEVEL.pause_panel(),
-        LEVEL.time_up_popup(),
-        LEVEL.countdown_popup("LivesPopup", "OUT OF LIVES", "+6 LIVES  (VIDEO)",
-                              [HUD_OBJECT, "UIGamePlay", "ExtraLifeBTN"],
-                              [[HUD_OBJECT, "UIGamePlay", "LevelFail"]]),
+               [[MANAGER, CTRL, "SkipBtn"]], BOTTOM_RIGHT)]
+    children = hud_bar() + controls() + intro + [
+        node("CrackOverlay", [rect(stretch=True), image([1, 1, 1, 0.8], "crack", False)],
+             active=False),
+    ] + ([] if race else [tutorial()]) + [
+        pause_panel(),
+        time_up_popup("+60 s" if race else "+60 s  (VIDEO)"),
+        countdown_popup("LivesPopup", "OUT OF LIVES", "+6 LIVES  (VIDEO)",
+                        [HUD_OBJECT, "UIGamePlay", "ExtraLifeBTN"], [[HUD_OBJECT, "UIGamePlay", "LevelFail"]]),
         popup("LiveOffer", "NO LIVES LEFT", (560, 360), [
             label("Watch a video for six more lives.", 26, WHITE, "Offer", anchor=CENTER,
                   pos=(0, 40), size=(500, 60)),
@@ -114,17 +278,18 @@ def canvas():
             button("CloseButton", (0, -125), (200, 56), GREY, "CLOSE",
                    [[HUD_OBJECT, "UIGamePlay", "HintPopupGetLive"]], sound=BACK),
         ]),
-        LEVEL.fail_panel(),
-        LEVEL.complete_popup(quick_next=True),
+        fail_panel(),
+        complete_popup(race),
+    ] + ([] if race else [
         node("ModeDialogue", [rect(BOTTOM, (0, 64), (620, 100)), image([0.18, 0.12, 0.05, 0.95])], [
             label("", 32, GOLD, "UnlockModeText", anchor=CENTER, pos=(-60, 0), size=(460, 90)),
             button("OkButton", (-70, 0), (110, 60), ORANGE, "OK",
-                   [[MANAGER, "IngameManager", "DeactivatePanel", ref(c + "ModeDialogue")]],
+                   [[MANAGER, CTRL, "DeactivatePanel", ref(c + "ModeDialogue")]],
                    [1, 0.5]),
-        ], active=False),
+        ], active=False)]) + [
         rate_popup(HUD_OBJECT, "UIGamePlay", "Canvas", CLICK, BACK),
-        LEVEL.car_unlock_notice(HUD_OBJECT),
-    ] + LEVEL.coin_flights((221, -46)) + [LEVEL.loading_screen()]
+        car_unlock_notice(),
+    ] + coin_flights() + [loading_screen()]
     return node("Canvas", [{"class": "Canvas"}, rect()], children)
 
 
@@ -136,40 +301,136 @@ def reward_rate_canvas():
         label("Give the game a rating and the blue sports car is yours.", 28, WHITE, "Message",
               anchor=CENTER, pos=(0, 60), size=(900, 80)),
         button("RateButton", (0, -60), (320, 84), GREEN, "RATE & GET IT",
-               [[MANAGER, "IngameManager", "RewardLv1"], [MANAGER, "IngameManager", "CloseRewardRate"]],
+               [[MANAGER, CTRL, "RewardLv1"], [MANAGER, CTRL, "CloseRewardRate"]],
                font=30),
         button("CloseButton", (0, -170), (220, 60), GREY, "NO THANKS",
-               [[MANAGER, "IngameManager", "CloseRewardRate"]], sound=BACK),
+               [[MANAGER, CTRL, "CloseRewardRate"]], sound=BACK),
     ], active=False)
 
 
 CONTROLLER = {
-    **LEVEL.shared_fields(),
+    "loadingScreen": ref("Canvas/LoadingScreen"),
     "tutoObjects": ref("Canvas/Tutorial"),
     "modeDialogue": ref("Canvas/ModeDialogue"),
     "textUnlockMode": ref("Canvas/ModeDialogue/UnlockModeText"),
     "carCamObj": ref("CarCamera"),
     "OptionalItems": [ref("Canvas/" + n) for n in
                       ("Pedals", "Steer", "PauseButton", "CameraButton", "ResetButton")],
+    "MissionCompletePanel": ref("Canvas/CompletePopup"),
+    "MissionFailPanel": ref("Canvas/FailPanel"),
+    "timeFinishedPanel": ref("Canvas/TimeUpPopup"),
+    "NextBTN": ref("Canvas/CompletePopup/Body/ButtonBot2/NextButton"),
     "SkipButton": ref("Canvas/SkipButton"),
+    "currentPoints": ref("Canvas/CompletePopup/Body/RewardText"),
+    "TotalPoints": ref("Canvas/CompletePopup/Body/Balance/BalanceText"),
+    "txtPointsX3": ref("Canvas/CompletePopup/Body/RewardX3Text"),
+    "buttonBot1": ref("Canvas/CompletePopup/Body/ButtonBot1"),
     "buttonBot_QuickNext": ref("Canvas/CompletePopup/Body/ButtonBot1/QuickNextButton"),
+    "buttonBot2": ref("Canvas/CompletePopup/Body/ButtonBot2"),
     "TimeShow": ref("Canvas/TimerBox/TimeText"),
+    "BackGroundMusic": ref("Audio/Music"),
+    "ButtonClickSound": ref("Audio/ClickSound"),
+    "ButtonBackSound": ref("Audio/BackSound"),
     "listSoundBG": ["music_race", "music_derby", "music_menu"],
     "canvasNormal": ref("Canvas"),
     "canvasRewardRate": ref("RewardRateCanvas"),
     "mainCam": ref("CarCamera"),
+    "ButtonsControlIMG": ref("Canvas/PausePanel/Body/SchemeButtons"),
+    "SteeringControlsIMG": ref("Canvas/PausePanel/Body/SchemeWheel"),
+    "TiltControlsIMG": ref("Canvas/PausePanel/Body/SchemeTilt"),
+    "ImgSoundOn": ref("Canvas/PausePanel/Body/SoundButton/SoundOn"),
+    "ImgSoundOff": ref("Canvas/PausePanel/Body/SoundButton/SoundOff"),
 }
 
 HUD = {
-    **Level.hud_fields("Canvas/RunCoinsBox/RunCoinsText"),
+    "effCrack": ref("Canvas/CrackOverlay"),
+    "posStartEffCoin": [ref("Canvas/CompletePopup/Body/ButtonBot1/CollectButton"),
+                        ref("Canvas/CompletePopup/Body/ButtonBot1/X3Button")],
+    "effcoin": [ref(f"Canvas/RewardCoins/Coin{i}") for i in range(1, 9)],
+    "TotalCoins": ref("Canvas/CompletePopup/Body/Balance/BalanceText"),
+    "coinAnimUI": ref("Canvas/PickupCoin"),
+    "posStartAnimCoin": ref("Canvas/PickupPath/From"),
+    "posMidAnimCoin": ref("Canvas/PickupPath/Via"),
+    "posEndAnimCoin": ref("Canvas/PickupPath/To"),
+    "textPointsGamePlay": ref("Canvas/RunCoinsBox/RunCoinsText"),
+    "popRate": ref("Canvas/RatePopup"),
+    "starOn": "Hud/star_on",
+    "starOff": "Hud/star_off",
+    "_Star": [ref(f"Canvas/RatePopup/Body/Rate/Stars/Star{i}") for i in range(1, 6)],
+    "Rate": ref("Canvas/RatePopup/Body/Rate"),
+    "Rate_success": ref("Canvas/RatePopup/Body/RateSuccess"),
+    "popNotiUnlockCar": ref("Canvas/CarUnlockNotice"),
     "text_Lives": ref("Canvas/LivesBox/LivesText"),
     "popLives": ref("Canvas/LivesPopup"),
     "popLiveButton": ref("Canvas/LiveOffer"),
+    "controll_gas": ref("Canvas/Pedals/Gas"),
+    "controll_brake": ref("Canvas/Pedals/Brake"),
+    "controll_left": ref("Canvas/Steer/Arrows/Left"),
+    "controll_right": ref("Canvas/Steer/Arrows/Right"),
 }
 
 
 def component(objects, name, cls):
-    return find_component(objects, name, cls, SCENE)
+    for o in objects:
+        if o["name"] == name:
+            for c in o["components"]:
+                if c["class"] == cls:
+                    return c.setdefault("fields", {})
+    raise SystemExit(f"{SCENE}: no {cls} on an object named {name}")
+
+
+# What the race controller shares with the stunt one, and its own.
+SHARED = ["loadingScreen", "OptionalItems", "MissionCompletePanel", "MissionFailPanel",
+          "timeFinishedPanel", "NextBTN", "currentPoints", "TotalPoints", "txtPointsX3",
+          "buttonBot1", "buttonBot2", "TimeShow", "BackGroundMusic", "ButtonClickSound",
+          "ButtonBackSound", "listSoundBG", "ButtonsControlIMG", "SteeringControlsIMG",
+          "TiltControlsIMG", "ImgSoundOn", "ImgSoundOff"]
+RACE_CONTROLLER = {
+    "carCamerascript": ref("CarCamera"),
+    "LevlesScript": {"levelList": "Levels"},
+    "PlayerVehicles": [f"race/Car_{i}" for i in range(18)],
+    "OpponentPlayers": [f"race/Opponent_{i}" for i in range(1, 6)],
+    "Skyboxes": ["Sky_Day", "Sky_Dusk", "Sky_Night", "Sky_Overcast", "Sky_Desert", "Sky_Snow",
+                 "Sky_Neon"],
+    "Rotateskybox": True,
+    # The clock runs from the start: the lights are part of the race.
+    "useTimer": True,
+    "controlButtons": ref("Canvas/Steer"),
+    "Lights": [ref(f"Canvas/LightsPanel/Light{i}") for i in range(4)],
+    "RedLight": "Hud/light_red",
+    "GreenLight": "Hud/light_green",
+    "LightsPanel": ref("Canvas/LightsPanel"),
+}
+
+
+def race_scene(trial):
+    """The whole race scene; `trial` makes it the try-once race."""
+    controlled_by("RaceModeIGM")
+    fields = {key: CONTROLLER[key] for key in SHARED}
+    fields.update(RACE_CONTROLLER)
+    fields["Trial"] = trial
+    objects = [
+        {"name": "Environment", "components": [{"class": "SceneEnvironment", "fields": {
+            "skybox": "Sky_Day", "fog": True, "fogStartDistance": 120, "fogEndDistance": 520}}]},
+        {"name": "Sun", "rotation": [50, 150, 0], "components": [
+            {"class": "Light", "fields": {"shadows": True}}]},
+        {"name": "CarCamera", "tag": "MainCamera", "position": [0, 8, -20], "components": [
+            {"class": "Camera"},
+            {"class": "CarCamera", "fields": {"distance": 2.8, "height": 1.6, "offsetBack": 3.5,
+                                              "lookHeight": 1.0}},
+            {"class": "AudioListener"}]},
+        {"name": "Levels", "raceLevels": "levels/race"},
+        {"name": "Autopilot", "components": [{"class": "AutopilotPlan", "fields": {
+            "maximumSpeed": 88, "nextWaypointPassRadius": 5}}]},
+        {"name": "SeeThrough", "components": [
+            {"class": "BoxCollider", "fields": {"size": [3, 2.5, 6], "isTrigger": True}},
+            {"class": "OpponentFollow"}]},
+        {"name": "HUD", "components": [{"class": "UIGamePlay", "fields": HUD}]},
+        {"name": "RaceModeIGM", "components": [{"class": "RaceModeIGM", "fields": fields}]},
+        audio("music_race"), canvas(race=True),
+    ]
+    controlled_by("IngameManager")
+    return {"objects": objects}
 
 
 def main():
@@ -179,6 +440,8 @@ def main():
     component(objects, "HUD", "UIGamePlay").update(HUD)
     scene["objects"] = objects + [audio("music_race"), canvas(), reward_rate_canvas()]
     SCENE.write_text(json.dumps(scene, indent=1) + "\n")
+    for name, trial in (("SecondMode", False), ("SecondModeTrial", True)):
+        (SCENES / f"{name}.json").write_text(json.dumps(race_scene(trial), indent=1) + "\n")
 
 
 if __name__ == "__main__":

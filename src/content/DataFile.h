@@ -1,8 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
-#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -10,14 +8,5 @@ namespace tv {
 
 // A data file's JSON; throws DataError naming the file when it cannot be read or parsed.
 nlohmann::json ReadDataFile(const std::filesystem::path& file);
-
-// Every .json file of `folder`, each a level numbered by its integer `key`, built by `build`
-// (which checks it), as the children of an object named `name`, in number order from
-// `first` without gaps. `what` names a level in messages ("level", "arena"). Throws DataError.
-nlohmann::json LoadNumberedLevels(
-    const std::filesystem::path& folder, const std::string& name, const char* key, int first,
-    const char* what,
-    const std::function<nlohmann::json(const std::filesystem::path&, const nlohmann::json&)>&
-        build);
 
 }  // namespace tv

@@ -14,10 +14,9 @@
 #include "platform/scene/Prefab.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/CarCamera.h"
 
 namespace tv {
-
-class CarCamera;
 
 // What tells one mode's level machinery from another's: its ad placements and a few values.
 struct LevelRules {
