@@ -30,7 +30,6 @@ OPPONENTS = [("Car_2", "CarBody_Red", 50), ("Car_5", "CarBody_Blue", 50),
              ("Car_12", "CarBody_Green", 34), ("Car_7", "CarBody_Orange", 50),
              ("Car_14", "CarBody_Purple", 34)]
 FLOORS = ["ArenaFloor", "ArenaDirt", "ArenaSteel", "Concrete", "ArenaMud", "Sand"]
-SKIES = ["Sky_Day", "Sky_Dusk", "Sky_Night", "Sky_Overcast", "Sky_Desert", "Sky_Snow", "Sky_Neon"]
 
 HUD_OBJECT = {"ref": "HUD"}
 button = hud.button
@@ -250,7 +249,7 @@ def controller(trial):
     fields = {
         **SHARED_FIELDS,
         "carCamerascript": ref("CarCamera"),
-        "Skyboxes": SKIES,
+        "Skyboxes": hud.SKIES,
         "Rotateskybox": True,
         "PlayerVehicles": [f"derby/Car_{n}" for n in range(CARS)],
         "OpponentPlayers": [f"derby/Opponent_{i}" for i in range(len(OPPONENTS))],
@@ -282,16 +281,7 @@ def controller(trial):
 
 
 def scene(trial):
-    return {"objects": [
-        node("Environment", [{"class": "SceneEnvironment", "fields": {
-            "skybox": "Sky_Day", "fog": True, "fogStartDistance": 80, "fogEndDistance": 420}}]),
-        {"name": "Sun", "rotation": [50, 150, 0],
-         "components": [{"class": "Light", "fields": {"shadows": True}}]},
-        {"name": "CarCamera", "tag": "MainCamera", "position": [0, 30, -40], "components": [
-            {"class": "Camera"},
-            {"class": "CarCamera", "fields": {"distance": 2.8, "height": 1.6, "offsetBack": 3.5,
-                                              "lookHeight": 1.0}},
-            {"class": "AudioListener"}]},
+    return {"objects": hud.level_world(80, 420, [0, 30, -40]) + [
         {"name": "Levels", "derbyLevels": "levels/derby"},
         node("Autopilot", [{"class": "AutopilotPlan", "fields": {
             "maximumSpeed": 70, "nextWaypointPassRadius": 4, "derbyMode": True}}]),

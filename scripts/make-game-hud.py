@@ -23,6 +23,7 @@ SCENE = SCENES / "Game.json"
 OWNED = {"Audio", "Canvas", "RewardRateCanvas"}
 HUD_OBJECT = {"ref": "HUD"}
 MUSIC = ["music_race", "music_derby", "music_menu"]
+SKIES = ["Sky_Day", "Sky_Dusk", "Sky_Night", "Sky_Overcast", "Sky_Desert", "Sky_Snow", "Sky_Neon"]
 
 
 def controlled_by(cls):
@@ -390,8 +391,7 @@ RACE_CONTROLLER = {
     "LevlesScript": {"levelList": "Levels"},
     "PlayerVehicles": [f"race/Car_{i}" for i in range(18)],
     "OpponentPlayers": [f"race/Opponent_{i}" for i in range(1, 6)],
-    "Skyboxes": ["Sky_Day", "Sky_Dusk", "Sky_Night", "Sky_Overcast", "Sky_Desert", "Sky_Snow",
-                 "Sky_Neon"],
+    "Skyboxes": SKIES,
     "Rotateskybox": True,
     # The clock runs from the start: the lights are part of the race.
     "useTimer": True,
@@ -403,22 +403,30 @@ RACE_CONTROLLER = {
 }
 
 
+def level_world(fog_start, fog_end, camera_at):
+    """The sky and its fog, the sun, and the car camera (starting at `camera_at`) of a level
+    scene written whole."""
+    return [
+        {"name": "Environment", "components": [{"class": "SceneEnvironment", "fields": {
+            "skybox": "Sky_Day", "fog": True, "fogStartDistance": fog_start,
+            "fogEndDistance": fog_end}}]},
+        {"name": "Sun", "rotation": [50, 150, 0], "components": [
+            {"class": "Light", "fields": {"shadows": True}}]},
+        {"name": "CarCamera", "tag": "MainCamera", "position": camera_at, "components": [
+            {"class": "Camera"},
+            {"class": "CarCamera", "fields": {"distance": 2.8, "height": 1.6, "offsetBack": 3.5,
+                                              "lookHeight": 1.0}},
+            {"class": "AudioListener"}]},
+    ]
+
+
 def race_scene(trial):
     """The whole race scene; `trial` makes it the try-once race."""
     controlled_by("RaceModeIGM")
     fields = {key: CONTROLLER[key] for key in SHARED}
     fields.update(RACE_CONTROLLER)
     fields["Trial"] = trial
-    objects = [
-        {"name": "Environment", "components": [{"class": "SceneEnvironment", "fields": {
-            "skybox": "Sky_Day", "fog": True, "fogStartDistance": 120, "fogEndDistance": 520}}]},
-        {"name": "Sun", "rotation": [50, 150, 0], "components": [
-            {"class": "Light", "fields": {"shadows": True}}]},
-        {"name": "CarCamera", "tag": "MainCamera", "position": [0, 8, -20], "components": [
-            {"class": "Camera"},
-            {"class": "CarCamera", "fields": {"distance": 2.8, "height": 1.6, "offsetBack": 3.5,
-                                              "lookHeight": 1.0}},
-            {"class": "AudioListener"}]},
+    objects = level_world(120, 520, [0, 8, -20]) + [
         {"name": "Levels", "raceLevels": "levels/race"},
         {"name": "Autopilot", "components": [{"class": "AutopilotPlan", "fields": {
             "maximumSpeed": 88, "nextWaypointPassRadius": 5}}]},
