@@ -4,6 +4,7 @@
 
 #include "app/bench/DerbyBench.h"
 #include "app/bench/PhysicsBench.h"
+#include "app/bench/RaceBench.h"
 #include "app/bench/RenderBench.h"
 
 namespace tv {
@@ -15,6 +16,7 @@ const std::map<std::string, BenchFn>& Benches() {
   static const std::map<std::string, BenchFn> benches = {
       {"derby", DerbyBench},
       {"physics", PhysicsBench},
+      {"race", RaceBench},
       {"render", RenderBench},
   };
   return benches;

@@ -3,7 +3,7 @@
 #include <iomanip>
 
 #include "app/GameSetup.h"
-#include "app/bench/BenchWorld.h"
+#include "app/bench/BareMirror.h"
 #include "core/GameManager.h"
 #include "core/LevelDataDerbyModeScript.h"
 #include "modes/derby/DerbyModeIGM.h"
@@ -16,10 +16,10 @@ namespace tv {
 
 namespace {
 
-using bench::kTick;
+using namespace bench;
+
 constexpr int kArena = 5;
 constexpr int kCountdownTicks = 260;  // the start's countdown, before anything is timed
-constexpr int kTimedTicks = 2000;     // 40 s of play: the autopilot has not won yet
 constexpr double kGoal = 325;         // simulated s per CPU s
 
 std::vector<Vector3> Points(const Ref<GameObject>& route) {
@@ -32,7 +32,7 @@ std::vector<Vector3> Points(const Ref<GameObject>& route) {
 }  // namespace
 
 int DerbyBench(std::ostream& out) {
-  bench::GameRun run;
+  BenchGame run("splash");
   Engine* engine = run.engine.get();
   KeyValueStore::SetInt(GameManager::CurrentLevel, kArena);
   engine->scenes().Load("DerbyMode");
@@ -47,26 +47,25 @@ int DerbyBench(std::ostream& out) {
   plan->Engage(true);
   arena->startTheRace();
   for (int i = 0; i < kCountdownTicks; ++i) engine->Frame(kTick);
-  std::vector<CarController*> cars = bench::Cars(engine->world());
+  std::vector<CarController*> cars = Cars(engine->world());
   size_t opponents = arena->AICar.size();
 
   BareVehicleWorld bare;
-  bench::Mirror(engine->world(), cars, bare);
-  bench::RouteDriver driver;
+  Mirror(engine->world(), cars, bare);
+  RouteDriver driver;
   const auto& routes = arena->level()->waypoints;
   // The player's car rides the first route, each opponent its own.
   for (size_t i = 0; i < cars.size(); ++i)
     driver.routes.push_back(Points(routes[std::min(i == 0 ? 0 : i - 1, routes.size() - 1)]));
   driver.next.assign(cars.size(), 0);
-  driver.kmh = 50;
+  driver.speed = 50;
 
-  double game = bench::TimeTicks(kTimedTicks, [&] { engine->Frame(kTick); });
-  double bareCost = bench::TimeTicks(kTimedTicks, [&] {
+  double game = TimeTicks([&] { engine->Frame(kTick); });
+  double bareCost = TimeTicks([&] {
     driver.Drive(bare);
     bare.Step(static_cast<float>(kTick));
   });
   size_t left = arena->AICar.size();
-  run.Stop();
 
   double simulated = kTimedTicks * kTick;
   double rate = simulated / game;

@@ -1,23 +1,29 @@
 #include "app/bench/PhysicsBench.h"
 
 #include <cmath>
+#include <filesystem>
 #include <iomanip>
+#include <random>
 
 #include "app/GameSetup.h"
-#include "app/bench/BenchWorld.h"
+#include "app/bench/BareMirror.h"
 #include "content/SceneCatalog.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/Prefab.h"
 #include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/AutopilotPlan.h"
+#include "platform/vehicle/BareVehicleWorld.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WaypointContainer.h"
+#include "platform/vehicle/WheelCollider.h"
 
 namespace tv {
 
 namespace {
 
-using bench::kTick;
-constexpr int kTimedTicks = 3000;  // a minute of play
+using namespace bench;
+
 constexpr double kLimit = 1.3;
 
 // The Sandbox's three drivers, the player's car on the autopilot, the parked car and two more
@@ -40,14 +46,14 @@ std::vector<CarController*> SixAiCars(Engine& engine, WaypointContainer& loop) {
           point + 1);
   }
   engine.Settle();
-  return bench::Cars(engine.world());
+  return Cars(engine.world());
 }
 
 }  // namespace
 
 int PhysicsBench(std::ostream& out) {
-  bench::GameRun run(std::string("Sandbox"));
-  Engine* engine = run.engine.get();
+  BenchGame run("Sandbox");
+  std::unique_ptr<Engine>& engine = run.engine;
   auto* loop = GameObject::Find("LoopRoute")->GetComponent<WaypointContainer>();
   // The arena and its cars: the HUD, the ad board and the music are not what is measured.
   for (const char* extra : {"Hud", "AdBoard", "Music"})
@@ -55,19 +61,18 @@ int PhysicsBench(std::ostream& out) {
   std::vector<CarController*> cars = SixAiCars(*engine, *loop);
 
   BareVehicleWorld bare;
-  bench::Mirror(engine->world(), cars, bare);
-  bench::RouteDriver driver;
+  Mirror(engine->world(), cars, bare);
+  RouteDriver driver;
   std::vector<Vector3> points;
   for (auto& p : loop->waypoints) points.push_back(p->position());
   driver.routes.assign(cars.size(), points);
   driver.next.assign(cars.size(), 0);
 
-  double game = bench::TimeTicks(kTimedTicks, [&] { engine->Frame(kTick); });
-  double bareCost = bench::TimeTicks(kTimedTicks, [&] {
+  double game = TimeTicks([&] { engine->Frame(kTick); });
+  double bareCost = TimeTicks([&] {
     driver.Drive(bare);
     bare.Step(static_cast<float>(kTick));
   });
-  run.Stop();
 
   double simulated = kTimedTicks * kTick;
   double ratio = game / bareCost;

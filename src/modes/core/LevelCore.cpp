@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/GameManager.h"
+#include "core/StoredIndex.h"
 #include "modes/shared/AdRequest.h"
 #include "modes/shared/EffectUpScore.h"
 #include "modes/shared/MissionComplete.h"
@@ -61,6 +62,19 @@ void LevelCore::Update() {
 void LevelCore::RotateSky() {
   if (Rotateskybox && currentSkybox)
     currentSkybox->SetFloat("_Rotation", static_cast<float>(Time::time()) * skyboxRotationSpeed);
+}
+
+void LevelCore::PutBack(Transform& car, Rigidbody* body, CarCamera* camera, const Transform& at) {
+  // The spin is kept: only the travel stops.
+  if (body) body->SetVelocity(Vector3::zero());
+  car.SetPosition(at.position());
+  if (camera) camera->transform().SetPosition(at.position());
+  car.SetRotation(at.rotation());
+}
+
+int LevelCore::StoredLevel(int fallback, const char* what) const {
+  return StoredIndex(KeyValueStore::GetInt(GameManager::CurrentLevel, fallback), 1,
+                     std::max(lastLevel(), 1), what);
 }
 
 void LevelCore::PickSky() {

@@ -18,6 +18,8 @@
 
 namespace tv {
 
+class Rigidbody;
+
 // What tells one mode's level machinery from another's: its ad placements and a few values.
 struct LevelRules {
   std::string pauseAd;           // interstitial before the pause panel (when remote asks for it)
@@ -132,6 +134,9 @@ class LevelCore : public Behaviour, public LevelController {
   virtual void HideObjects();  // the in-play controls and the steering wheel input
   virtual void ShowObjects();
 
+  // Puts a car back at a respawn point, at rest, with the car camera there too.
+  static void PutBack(Transform& car, Rigidbody* body, CarCamera* camera, const Transform& at);
+
   // Adds the shared fields and operations to a controller's reflection table.
   template <class T>
   static Reflect<T>& Describe(Reflect<T>& table);
@@ -151,6 +156,8 @@ class LevelCore : public Behaviour, public LevelController {
   virtual bool HoldNextForRating() { return false; }  // true: NextLevel opened a rating popup
 
   // Helpers for the controllers' own start and finish sequences.
+  // "CurrentLevel" (or `fallback`), kept to 1 .. lastLevel with a log line naming `what`.
+  int StoredLevel(int fallback, const char* what) const;
   void PickSky();
   void RotateSky();  // the sky's "_Rotation" by game time, when `Rotateskybox`
   void PlayMusic();  // a random clip of `listSoundBG`

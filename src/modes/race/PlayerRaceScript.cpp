@@ -9,7 +9,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
 
 namespace tv {
@@ -61,16 +60,11 @@ void PlayerRaceScript::Respawn() {
     hud.LifeLost();
     return;
   }
-  if (Transform* at = PosReset.get()) {
-    if (RB) RB->SetVelocity(Vector3::zero());
-    transform().SetPosition(at->position());
-    if (managerScript)
-      if (CarCamera* camera = managerScript->carCamerascript.get())
-        camera->transform().SetPosition(at->position());
-    // Facing along the road at the checkpoint: a fixed world heading would put the car back
-    // facing the wrong way wherever the road does not run along +Z.
-    transform().SetRotation(at->rotation());
-  }
+  // Facing along the road at the checkpoint, as the stunt car does: a fixed world heading would
+  // put the car back facing the wrong way wherever the road does not run along +Z.
+  if (Transform* at = PosReset.get())
+    LevelCore::PutBack(transform(), RB.get(),
+                       managerScript ? managerScript->carCamerascript.get() : nullptr, *at);
   hud.MinusLife();
 }
 

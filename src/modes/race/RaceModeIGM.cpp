@@ -6,7 +6,6 @@
 #include "core/GameManager.h"
 #include "core/InstanceConventions.h"
 #include "core/LevelDataRaceModeScript.h"
-#include "core/StoredIndex.h"
 #include "modes/race/PlayerRaceScript.h"
 #include "modes/shared/AdRequest.h"
 #include "modes/shared/UIGamePlay.h"
@@ -73,8 +72,7 @@ void RaceModeIGM::Start() {
   SetControls();
 
   // A stored level the races do not have (an old save, a stunt level number) plays level 1.
-  currentLevel = StoredIndex(KeyValueStore::GetInt(GameManager::CurrentLevel, 0), 1,
-                             std::max(lastLevel(), 1), "race level");
+  currentLevel = StoredLevel(0, "race level");
   if (LevelDataRaceModeScript* record = level()) {
     record->gameObject().SetActive(true);
     spawnPoint = record->spawnPoint.empty() ? Ref<Transform>() : record->spawnPoint.front();
@@ -149,6 +147,10 @@ void RaceModeIGM::CheckPosition(int PositionNo, int type, GameObject* car) {
   if (car)
     if (auto* controller = car->GetComponent<CarController>()) controller->canControl = false;
   if (type != 0) return;
+  // The race is over for the player whatever the place: no clock running out, no respawn or
+  // lives popup over the result while the ad plays or the car rolls on.
+  GameFinished = true;
+  useTimer = false;
   HideObjects();
   Show(controlButtons, false);
   if (PositionNo == 0) {

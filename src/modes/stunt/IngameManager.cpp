@@ -74,8 +74,7 @@ void IngameManager::Start() {
   PlayMusic();
   SetControls();
 
-  currentLevel = StoredIndex(KeyValueStore::GetInt(GameManager::CurrentLevel, 1), 1,
-                             std::max(lastLevel(), 1), "stunt level");
+  currentLevel = StoredLevel(1, "stunt level");
   LevelDataScript* record = level();
   if (record) {
     record->gameObject().SetActive(true);

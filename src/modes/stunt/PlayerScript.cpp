@@ -70,15 +70,9 @@ void PlayerScript::Respawn() {
 }
 
 void PlayerScript::PutBack() {
-  Transform* at = PosReset.get();
-  if (!at) return;
-  // The spin is kept: only the travel stops.
-  if (RB) RB->SetVelocity(Vector3::zero());
-  transform().SetPosition(at->position());
-  if (managerScript)
-    if (CarCamera* camera = managerScript->carCamerascript.get())
-      camera->transform().SetPosition(at->position());
-  transform().SetRotation(at->rotation());
+  if (Transform* at = PosReset.get())
+    LevelCore::PutBack(transform(), RB.get(),
+                       managerScript ? managerScript->carCamerascript.get() : nullptr, *at);
 }
 
 namespace {

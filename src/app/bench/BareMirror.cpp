@@ -1,4 +1,4 @@
-#include "app/bench/BenchWorld.h"
+#include "app/bench/BareMirror.h"
 
 #include <time.h>
 
@@ -7,8 +7,9 @@
 #include <random>
 
 #include "app/GameSetup.h"
+#include "content/SceneCatalog.h"
 
-#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/CarController.h"
@@ -22,7 +23,7 @@ double ThreadCpuSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-GameRun::GameRun(const std::optional<std::string>& scene)
+BenchGame::BenchGame(const std::string& scene)
     : catalog(SceneCatalog::Load(FindDataRoot())),
       saveDir(std::filesystem::temp_directory_path() /
               ("tarvelo-bench-" + std::to_string(std::random_device{}()))) {
@@ -32,12 +33,8 @@ GameRun::GameRun(const std::optional<std::string>& scene)
   engine = LaunchGame(std::move(config), *catalog, scene);
 }
 
-void GameRun::Stop() {
+BenchGame::~BenchGame() {
   engine.reset();
-}
-
-GameRun::~GameRun() {
-  Stop();
   std::filesystem::remove_all(saveDir);
 }
 
@@ -63,7 +60,7 @@ void Mirror(World& world, const std::vector<CarController*>& cars, BareVehicleWo
   for (GameObject* o : All(world))
     for (auto& b : o->behaviours())
       if (auto* box = dynamic_cast<BoxCollider*>(b.get());
-          box && box->isActiveAndEnabled() && !box->isTrigger && !box->attachedRigidbody()) {
+          box && !box->isTrigger && !box->attachedRigidbody() && o->activeInHierarchy()) {
         Transform& t = o->transform();
         bare.AddStaticBox(t.TransformPoint(box->center), t.rotation(),
                           Vector3::Scale(box->size, t.lossyScale()));
@@ -89,16 +86,15 @@ void Mirror(World& world, const std::vector<CarController*>& cars, BareVehicleWo
 
 void RouteDriver::Drive(BareVehicleWorld& bare) {
   for (int car = 0; car < bare.carCount(); ++car) {
-    const auto& points = routes[static_cast<size_t>(car)];
-    if (points.empty()) continue;
+    const std::vector<Vector3>& points = routes[static_cast<size_t>(car)];
     int& index = next[static_cast<size_t>(car)];
     Vector3 position = bare.position(car);
     Vector3 to = points[static_cast<size_t>(index)] - position;
-    if (std::hypot(to.x, to.z) < 8) index = (index + 1) % static_cast<int>(points.size());
+    if (std::hypot(to.x, to.z) < passRadius) index = (index + 1) % static_cast<int>(points.size());
     Vector3 local = bare.rotation(car).inverse() * to;
     CarControls c;
     c.steer = std::clamp(std::atan2(local.x, local.z) * 1.7f, -1.0f, 1.0f);
-    c.throttle = bare.forwardKmh(car) < kmh ? 1.0f : 0.0f;
+    c.throttle = bare.forwardKmh(car) < speed ? 1.0f : 0.0f;
     bare.Drive(car, c);
   }
 }
