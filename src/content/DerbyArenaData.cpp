@@ -7,7 +7,7 @@
 
 #include "content/DataFile.h"
 #include "content/SceneCatalog.h"
-#include "content/SceneJson.h"
+#include "content/TrackPen.h"
 
 namespace tv {
 
@@ -82,17 +82,19 @@ class Arena {
 };
 
 Json Marker(const std::string& name, float x, float y, float z, float heading = 0) {
-  return {{"name", name}, {"position", Vec({x, y, z})}, {"rotation", Json::array({0, heading, 0})}};
+  return {{"name", name},
+          {"position", TrackVec({x, y, z})},
+          {"rotation", Json::array({0, heading, 0})}};
 }
 
 Json Solid(const std::string& name, Vector3 at, Json rotation, Vector3 size,
            const std::string& material, const std::string& tag = "") {
-  Json size3 = Vec(size);
+  Json size3 = TrackVec(size);
   Json o = {{"name", name},
-            {"position", Vec(at)},
+            {"position", TrackVec(at)},
             {"rotation", std::move(rotation)},
             {"components", Json::array({{{"class", "BoxCollider"}, {"fields", {{"size", size3}}}},
-                                        Look("Box", size3, material)})}};
+                                        TrackLook("Box", size3, material)})}};
   if (!tag.empty()) o["tag"] = tag;
   return o;
 }
@@ -216,10 +218,11 @@ Json DerbyArenaData::Build(const std::filesystem::path& file, const Json& data,
       Trigger(Marker("OutOfArena", 0, -kFallDepth, 0), "collider",
               {{"class", "BoxCollider"},
                {"fields", {{"size", Json::array({pitW, 4, pitD})}, {"isTrigger", true}}}}));
-  objects.push_back({{"name", "Ground"},
-                     {"position", Vec({0, -kFallDepth - 6, 0})},
-                     {"components", Json::array({Look("Plane", Json::array({pitW * 3, 1, pitD * 3}),
-                                                      "Grass", false)})}});
+  objects.push_back(
+      {{"name", "Ground"},
+       {"position", TrackVec({0, -kFallDepth - 6, 0})},
+       {"components",
+        Json::array({TrackLook("Plane", Json::array({pitW * 3, 1, pitD * 3}), "Grass", false)})}});
 
   Json spawnPoints = Json::array(), spawnRefs = Json::array();
   for (size_t i = 0; i < spawns.size(); ++i) {
@@ -268,7 +271,7 @@ Json DerbyArenaData::Build(const std::filesystem::path& file, const Json& data,
       coin["components"] = Json::array(
           {SphereTrigger(0.9f),
            {{"class", "CoinDerby"}, {"fields", {{"parentCoin", a.Ref("Coins/" + holder)}}}},
-           Look("Cylinder", Json::array({1.2, 0.15, 1.2}), "Coin")});
+           TrackLook("Cylinder", Json::array({1.2, 0.15, 1.2}), "Coin")});
       coinObjects.push_back(std::move(coin));
       coinRefs.push_back(a.Ref("Coins/" + holder + "Coins/" + n));
     }
@@ -300,7 +303,7 @@ Json DerbyArenaData::Build(const std::filesystem::path& file, const Json& data,
           {{{"class", "BoxCollider"},
             {"fields", {{"size", Json::array({1.4, 1.4, 1.4})}, {"isTrigger", true}}}},
            {{"class", "BulletDerby"}, {"fields", {{"parentCoin", a.Ref("RocketPlaces")}}}},
-           Look("Box", Json::array({0.9, 0.9, 0.9}), "RocketPickup")});
+           TrackLook("Box", Json::array({0.9, 0.9, 0.9}), "RocketPickup")});
       pickups.push_back(std::move(pickup));
     }
     objects.push_back(Group("RocketPlaces", placeObjects));

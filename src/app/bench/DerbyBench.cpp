@@ -37,6 +37,7 @@ int DerbyBench(std::ostream& out) {
   KeyValueStore::SetInt(GameManager::CurrentLevel, kArena);
   engine->scenes().Load("DerbyMode");
   engine->Settle();
+  engine->Frame(kTick);  // the arena starts: the cars are placed and the autopilot given one
   DerbyModeIGM* arena = DerbyModeIGM::instance.get();
   auto* plan = static_cast<AutopilotPlan*>(engine->world().FindBehaviour(
       [](Behaviour& b) { return dynamic_cast<AutopilotPlan*>(&b) != nullptr; }));

@@ -238,13 +238,9 @@ void DerbyArena::playerHit() {
 }
 
 void DerbyArena::RespawnPlayer() {
-  if (!Player || !spawnPoint) return;
-  if (auto* body = Player->GetComponent<Rigidbody>()) {
-    body->SetVelocity(Vector3::zero());
-    body->SetAngularVelocity(Vector3::zero());
-  }
-  Player->transform().SetPosition(spawnPoint->position());
-  Player->transform().SetRotation(spawnPoint->rotation());
+  if (Player && spawnPoint)
+    PutBack(Player->transform(), Player->GetComponent<Rigidbody>(), carCamerascript.get(),
+            *spawnPoint);
 }
 
 void DerbyArena::ShowMessage(const std::string& text, int fontSize) {

@@ -49,6 +49,10 @@ struct DerbyRules {
 //  - RocketHit(car): what a rocket does to the opponent it meets (one `HitDameRocket` here).
 //  - BandedHealthBar(): whether the player's bar turns yellow and red with its health.
 //  - CompleteLevel(): the end-of-level ad's continuation (the complete popup and the reward).
+//  - OpenArena(): the arena's opening: the level chosen, the cars placed, the counters set.
+// Scene data settles the rest: no `timeFinishedPanel` and `useTimer` off is an arena without
+// time-up; `DerbyRules` names the rocket video and the win bonus. The cars have hooks of their
+// own (aiDerbyScript, PlayerDerbyScript).
 class DerbyArena : public LevelCore {
  public:
   // Set in the scene.
@@ -131,7 +135,7 @@ class DerbyArena : public LevelCore {
   virtual void SetUpOpponent(int /*index*/, GameObject& /*car*/) {}
   virtual void OnPlayStarted() {}
   virtual void CompleteLevel();
-  virtual void OpenArena();  // steps 4 to 7 of the arena's start: level, cars, texts
+  virtual void OpenArena();
 
   const DerbyRules& derbyRules() const { return derby_; }
   void ShowMessage(const std::string& text, int fontSize);
@@ -176,6 +180,8 @@ Reflect<T>& DerbyArena::Describe(Reflect<T>& table) {
       .Field("TotalChancesleft", &A::TotalChancesleft)
       .Field("numberRocket", &A::numberRocket)
       .Field("respawingtime", &A::respawingtime)
+      .Field("spawnPoint", &A::spawnPoint)
+      .Field("currentSkybox", &A::currentSkybox)
       .Op("RemoveCar", &A::RemoveCar)
       .Op("StartChasing", &A::StartChasing)
       .Op("playerHit", &A::playerHit)
@@ -195,6 +201,8 @@ Reflect<T>& DerbyArena::Describe(Reflect<T>& table) {
       .Op("CalculatePoints", &A::CalculatePoints)
       .Op("UnlockNextLevel", &A::UnlockNextLevel)
       .Op("HideText", &A::HideText)
+      .Op("SpawnHealth", &A::SpawnHealth)
+      .Op("GetCarAITarget", &A::GetCarAITarget)
       .Op("HideObjects", &A::HideObjects)
       .Op("ShowObjects", &A::ShowObjects)
       .Op("SetControls", &A::SetControls)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "modes/core/LevelCore.h"
 #include "modes/derby/CarWreck.h"
 #include "modes/derby/DerbyArena.h"
 #include "platform/app/Engine.h"
@@ -127,14 +128,8 @@ void aiDerbyScript::OnTriggerExit(Collider&) {
 
 void aiDerbyScript::Respawn() {
   if (vehicleDestroyed || !driver) return;
-  Transform* at = driver->currentWaypointTransform();
-  if (!at) return;
-  if (body) {
-    body->SetVelocity(Vector3::zero());
-    body->SetAngularVelocity(Vector3::zero());
-  }
-  transform().SetPosition(at->position());
-  transform().SetRotation(at->rotation());
+  if (Transform* at = driver->currentWaypointTransform())
+    LevelCore::PutBack(transform(), body.get(), nullptr, *at);
 }
 
 void aiDerbyScript::RemoveCar() {
