@@ -63,6 +63,8 @@ void Engine::Stage(void (Behaviour::*hook)()) {
 
 void Engine::Frame(double realDelta) {
   if (quit_) return;
+  if (beforeFrame) beforeFrame(realDelta);
+  inFrame_ = true;
   clock_.frameCount++;
   int64_t realNs = std::llround(realDelta * 1e9);
   int64_t gameNs = std::llround(static_cast<double>(realNs) * clock_.timeScale);
@@ -107,6 +109,8 @@ void Engine::Frame(double realDelta) {
   Stage(&Behaviour::LateUpdate);
   scenes_.EndOfFrame();
   audio_.Sync(masterVolume);
+  inFrame_ = false;
+  if (afterFrame) afterFrame();
 }
 
 void Engine::Settle() {
