@@ -16,6 +16,8 @@ const char* CommandLine::Usage() {
          "  --level N               with --scene, the level to open\n"
          "  --call-back TEXT        start as if opened from a notification carrying TEXT\n"
          "  --bench NAME            run a benchmark and print its figures (render)\n"
+         "  --record FILE           record the level runs (FILE, then FILE-2...)\n"
+         "  --replay FILE           play a recorded run back (with --headless: no window)\n"
          "  --help, --version\n";
 }
 
@@ -48,6 +50,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       cl.callBack = value();
     } else if (a == "--bench") {
       cl.bench = value();
+    } else if (a == "--record") {
+      cl.record = value();
+    } else if (a == "--replay") {
+      cl.replay = value();
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
     } else if (a == "--version") {
@@ -56,8 +62,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       throw std::invalid_argument("unknown option '" + a + "'");
     }
   }
-  if (cl.headless && !cl.script && !cl.bench)
-    throw std::invalid_argument("--headless needs --script FILE");
+  if (cl.headless && !cl.script && !cl.bench && !cl.replay)
+    throw std::invalid_argument("--headless needs --script FILE or --replay FILE");
+  if (cl.replay && (cl.script || cl.record || cl.scene))
+    throw std::invalid_argument("--replay plays a recording alone");
   if (cl.level && !cl.scene) throw std::invalid_argument("--level goes with --scene");
   return cl;
 }

@@ -16,6 +16,8 @@ struct CommandLine {
   std::optional<int> level;
   std::optional<std::string> callBack;
   std::optional<std::string> bench;
+  std::optional<std::string> record;  // write each level run to this file
+  std::optional<std::string> replay;  // play this recorded run back
   bool help = false;
   bool version = false;
 

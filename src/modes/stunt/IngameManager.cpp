@@ -8,6 +8,7 @@
 #include "core/GameManager.h"
 #include "core/LevelDataScript.h"
 #include "core/StoredIndex.h"
+#include "modes/replay/LevelRun.h"
 #include "modes/shared/AdRequest.h"
 #include "modes/shared/MissionComplete.h"
 #include "modes/shared/SkyChoice.h"
@@ -98,6 +99,7 @@ void IngameManager::Start() {
     Player = Instantiate(*PlayerVehicles[static_cast<size_t>(car)], spawnPoint->position(),
                          spawnPoint->rotation());
     if (carCamerascript) carCamerascript->target = &Player->transform();
+    LevelRun::CarSpawned(*Player, "Game", currentLevel);
   }
   // A bot or a test may let the car drive itself: along this level's road.
   if (auto* plan = static_cast<AutopilotPlan*>(Engine::Current().world().FindBehaviour(

@@ -36,8 +36,9 @@ TEST_F(SettingsFile, ReadsEverySetting) {
     "ad_network": { "app_key": "k-123", "interstitial_fill": false, "rewarded_fill": false,
                     "show_outcome": "early", "duration": 3.5, "revenue": 0.02 },
     "store_link_template": "market://details?id={package}",
-    "privacy_policy_url": "https://example.com/privacy" })");
+    "privacy_policy_url": "https://example.com/privacy", "record_runs": true })");
   EXPECT_TRUE(s.problems.empty());
+  EXPECT_TRUE(s.recordRuns);
   EXPECT_EQ(s.remoteSettingsUrl, "https://config.example.com/tarvelo.json");
   EXPECT_EQ(s.analyticsUrl, "http://127.0.0.1:9000/collect");
   EXPECT_EQ(s.adAppKey, "k-123");
@@ -70,6 +71,7 @@ TEST_F(SettingsFile, BadValuesNameTheirSettingAndKeepTheDefault) {
       {R"({"ad_network": {"interstitial_fill": "yes"}})",
        "interstitial_fill must be true or false"},
       {R"({"ad_network": []})", "ad_network must be an object"},
+      {R"({"record_runs": 1})", "record_runs must be true or false"},
       {R"({"remote_url": "https://x.example.com/"})", "unknown setting 'remote_url'"},
       {R"([1, 2])", "not a JSON object; every setting stays at its default"},
       {"{ not json", "not a JSON object"},

@@ -1,0 +1,63 @@
+#include "modes/replay/LevelRun.h"
+
+#include "modes/shared/UIGamePlay.h"
+#include "modes/stunt/IngameManager.h"
+#include "platform/app/Engine.h"
+
+namespace tv {
+
+namespace {
+template <class T>
+T* Find() {
+  if (!Engine::HasCurrent()) return nullptr;
+  return dynamic_cast<T*>(Engine::Current().world().FindBehaviour(
+      [](Behaviour& b) { return dynamic_cast<T*>(&b) && b.isActiveAndEnabled(); }));
+}
+
+bool Shown(const Ref<GameObject>& panel) {
+  return panel && panel->activeInHierarchy();
+}
+}  // namespace
+
+bool LevelRun::Recorded(const std::string& scene) {
+  return scene == "Game";
+}
+
+void LevelRun::CarSpawned(GameObject& car, const std::string& /*scene*/, int /*level*/) {
+  if (CarWatch::current) CarWatch::current->CarSpawned(car);
+}
+
+RunEnd LevelRun::Now() {
+  RunEnd end;
+  if (auto* hud = Find<UIGamePlay>()) {
+    end.coins = hud->pointsGamePlay;
+    end.lives = hud->currentLives;
+  }
+  if (auto* level = Find<IngameManager>()) {
+    if (level->GameFinished)
+      end.state = "finished";
+    else if (Shown(level->MissionFailPanel) || Shown(level->timeFinishedPanel))
+      end.state = "failed";
+    if (level->Player) {
+      Vector3 p = level->Player->transform().position();
+      end.position = {p.x, p.y, p.z};
+    }
+  }
+  return end;
+}
+
+RunEnd LevelRun::Measure(int64_t startNs, std::optional<int64_t>& finishNs) {
+  RunEnd end = Now();
+  int64_t now = Engine::Current().clock().timeNs - startNs;
+  if (end.state == "finished" && !finishNs) finishNs = now;
+  end.timeNs = finishNs ? *finishNs : now;
+  return end;
+}
+
+std::optional<int> LevelRun::LevelCount() {
+  if (auto* level = Find<IngameManager>())
+    return std::max(static_cast<int>(level->LevlesScript.size()) - 1, 0);
+  return std::nullopt;
+}
+
+}  // namespace tv

@@ -1,0 +1,30 @@
+#!/bin/sh
+# Records the autopilot driving a level, replays the recording twice headless, and checks that
+# both replays end exactly as the recorded run did (the replay says so by its exit status) and
+# print the same "replay_end" line, bit for bit.
+#   determinism.sh TARVELO SCENE LEVEL SECONDS
+tarvelo=$1
+scene=$2
+level=$3
+seconds=$4
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cat >"$dir/run.scn" <<SCRIPT
+store set tutoshow int 1
+store set CurrentLevel int $level
+load $scene
+run 8
+autopilot on
+run $seconds
+expect IngameManager.GameFinished == true
+SCRIPT
+"$tarvelo" --headless --script "$dir/run.scn" --record "$dir/run.tvr" >/dev/null ||
+  { echo "the recorded run failed"; exit 1; }
+for n in 1 2; do
+  "$tarvelo" --headless --replay "$dir/run.tvr" >"$dir/replay$n.txt" ||
+    { echo "replay $n: exit status $?"; cat "$dir/replay$n.txt"; exit 1; }
+done
+grep -q '^{"event":"replay_end","scene":"'"$scene"'","level":'"$level"',.*"state":"finished"' \
+  "$dir/replay1.txt" || { echo "no finished replay_end line:"; cat "$dir/replay1.txt"; exit 1; }
+cmp "$dir/replay1.txt" "$dir/replay2.txt" ||
+  { echo "the two replays differ:"; cat "$dir/replay1.txt" "$dir/replay2.txt"; exit 1; }
