@@ -1,5 +1,6 @@
 #include "modes/replay/LevelRun.h"
 
+#include "modes/replay/GhostRun.h"
 #include "modes/shared/UIGamePlay.h"
 #include "modes/stunt/IngameManager.h"
 #include "platform/app/Engine.h"
@@ -23,8 +24,13 @@ bool LevelRun::Recorded(const std::string& scene) {
   return scene == "Game";
 }
 
-void LevelRun::CarSpawned(GameObject& car, const std::string& /*scene*/, int /*level*/) {
+void LevelRun::CarSpawned(GameObject& car, const std::string& scene, int level) {
+  GhostRun::Attach(car, scene, level);
   if (CarWatch::current) CarWatch::current->CarSpawned(car);
+}
+
+void LevelRun::Finished(GameObject& car) {
+  if (auto* ghost = car.GetComponent<GhostRun>()) ghost->Finished();
 }
 
 RunEnd LevelRun::Now() {
@@ -44,6 +50,11 @@ RunEnd LevelRun::Now() {
     }
   }
   return end;
+}
+
+bool LevelRun::Started() {
+  auto* level = Find<IngameManager>();
+  return level && (level->useTimer || level->GameFinished);
 }
 
 RunEnd LevelRun::Measure(int64_t startNs, std::optional<int64_t>& finishNs) {

@@ -18,15 +18,19 @@ class CarWatch {
   static inline CarWatch* current = nullptr;
 };
 
-// The seam between a level controller and the run's recorder and replay: the controller says
-// when the player's car is on the road; the others read how the run stands.
+// The seam between a level controller and the run's recorder, replay and ghost: the controller
+// says when the player's car is on the road and when the player finished; the others read how
+// the run stands.
 struct LevelRun {
   // The level scenes whose runs are recorded, replayed and raced as ghosts.
   static bool Recorded(const std::string& scene);
   static void CarSpawned(GameObject& car, const std::string& scene, int level);
+  static void Finished(GameObject& car);
   // The run as it stands: finished, failed or still going ("quit" if it ends now), the car's
   // position, coins picked up and lives left. Its time is the caller's to fill in.
   static RunEnd Now();
+  // The level's clock has started: the intro is over and the run is on.
+  static bool Started();
   // Now(), timed: game time since `startNs`, or up to the finish, which the first measure
   // that sees the run finished notes in `finishNs`.
   static RunEnd Measure(int64_t startNs, std::optional<int64_t>& finishNs);

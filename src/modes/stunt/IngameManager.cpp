@@ -181,6 +181,7 @@ void IngameManager::LevelFinished() {
     }
   }
   GameFinished = true;
+  if (Player) LevelRun::Finished(*Player);
   Show(MissionFailPanel, false);
   HideObjects();
   Invoke([this] { ShowLevelComplete(); }, 3);

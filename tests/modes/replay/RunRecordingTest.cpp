@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "modes/replay/ChangeStream.h"
+#include "modes/replay/GhostTrack.h"
 #include "modes/replay/RunRecording.h"
 
 namespace tv {
@@ -117,6 +118,26 @@ TEST_F(RecordingFileTest, RefusesAnotherGameVersion) {
               std::string::npos)
         << e.what();
   }
+}
+
+TEST_F(RecordingFileTest, GhostTrackKeepsPosesToTheMillimetre) {
+  GhostTrack track;
+  for (int i = 0; i < 500; ++i)
+    track.poses.push_back({{i * 0.37f, 2.0f, -i * 0.011f}, Quaternion::Euler(0, i * 0.5f, 0)});
+  auto file = GhostTrack::File(dir_, "Game", 3);
+  EXPECT_EQ(file.filename(), "Game-3.ghost");
+  track.Write(file);
+  auto back = GhostTrack::Read(file);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->poses.size(), 500u);
+  for (size_t i = 0; i < 500; i += 37) {
+    EXPECT_NEAR(back->poses[i].position.x, track.poses[i].position.x, 0.0006);
+    EXPECT_NEAR(back->poses[i].position.z, track.poses[i].position.z, 0.0006);
+    EXPECT_NEAR(back->poses[i].rotation.y, track.poses[i].rotation.y, 0.0001);
+  }
+  EXPECT_FALSE(GhostTrack::Read(dir_ / "none.ghost"));
+  std::ofstream(dir_ / "bad.ghost") << "TVGHOST\n\x01\x05";
+  EXPECT_THROW(GhostTrack::Read(dir_ / "bad.ghost"), std::runtime_error);
 }
 
 }  // namespace
