@@ -1,7 +1,8 @@
 #!/bin/sh
 # Records the autopilot driving a level, replays the recording twice headless, and checks that
 # both replays end exactly as the recorded run did (the replay says so by its exit status) and
-# print the same "replay_end" line, bit for bit.
+# print the same "replay_end" line, bit for bit. The run recorded is the second try of the
+# level, restarted from its own pause menu: it loads inside a frame, after another run.
 #   determinism.sh TARVELO SCENE LEVEL SECONDS
 tarvelo=$1
 scene=$2
@@ -13,6 +14,8 @@ cat >"$dir/run.scn" <<SCRIPT
 store set tutoshow int 1
 store set CurrentLevel int $level
 load $scene
+run 2
+call IngameManager.RestartLevel
 run 8
 autopilot on
 run $seconds
@@ -21,7 +24,7 @@ SCRIPT
 "$tarvelo" --headless --script "$dir/run.scn" --record "$dir/run.tvr" >/dev/null ||
   { echo "the recorded run failed"; exit 1; }
 for n in 1 2; do
-  "$tarvelo" --headless --replay "$dir/run.tvr" >"$dir/replay$n.txt" ||
+  "$tarvelo" --headless --replay "$dir/run-2.tvr" >"$dir/replay$n.txt" ||
     { echo "replay $n: exit status $?"; cat "$dir/replay$n.txt"; exit 1; }
 done
 grep -q '^{"event":"replay_end","scene":"'"$scene"'","level":'"$level"',.*"state":"finished"' \
