@@ -38,10 +38,7 @@ void RunRecorder::OnEvent(const nlohmann::json& e) {
     End();
   } else if (kind == "scene") {
     // The frame that loaded the new scene belongs to the new run, not to the old.
-    if (run_ && engine_.inFrame() && !run_->frames.empty()) {
-      run_->frames.pop_back();
-      run_->frameNs.pop_back();
-    }
+    if (run_ && engine_.inFrame() && !run_->frames.empty()) run_->DropLastFrame();
     End();
     std::string name = e.value("name", "");
     if (LevelRun::Recorded(name)) Begin(name);
@@ -66,10 +63,7 @@ void RunRecorder::Begin(const std::string& scene) {
   run.ads = engine_.adNetwork().simulation();
   run.store = engine_.store().All();
   run.loadsInFrame = engine_.inFrame();
-  if (run.loadsInFrame) {
-    run.frames.push_back(lastInput_);
-    run.frameNs.push_back(lastFrameNs_);
-  }
+  if (run.loadsInFrame) run.AddFrame(lastFrameNs_, lastScreen_, lastInput_);
   startNs_ = clock.timeNs;
   finishNs_.reset();
   ticks_ = std::make_shared<std::vector<CarControls>>();
@@ -94,9 +88,8 @@ void RunRecorder::End() {
 void RunRecorder::BeforeFrame(double realDelta) {
   lastInput_ = engine_.input().Pending();
   lastFrameNs_ = std::llround(realDelta * 1e9);
-  if (!run_) return;
-  run_->frames.push_back(lastInput_);
-  run_->frameNs.push_back(lastFrameNs_);
+  lastScreen_ = {engine_.device().screenWidth, engine_.device().screenHeight};
+  if (run_) run_->AddFrame(lastFrameNs_, lastScreen_, lastInput_);
 }
 
 void RunRecorder::CarSpawned(GameObject& car) {

@@ -43,6 +43,7 @@ class RunRecorder : public CarWatch {
   int64_t startNs_ = 0;
   std::optional<int64_t> finishNs_;
   int64_t lastFrameNs_ = 0;
+  RunRecording::Screen lastScreen_;
   PendingInput lastInput_;
   int written_ = 0;
 };

@@ -62,11 +62,13 @@ struct Reader {
   }
 };
 
-using FrameStream = ChangeStream<12>;
+using FrameStream = ChangeStream<14>;
 using TickStream = ChangeStream<4>;
 
-FrameStream::Record Pack(int64_t ns, const PendingInput& p) {
+FrameStream::Record Pack(int64_t ns, RunRecording::Screen screen, const PendingInput& p) {
   return {static_cast<int32_t>(ns),
+          screen.width,
+          screen.height,
           static_cast<int32_t>(p.held),
           static_cast<int32_t>(p.pressed),
           static_cast<int32_t>(p.released),
@@ -82,16 +84,16 @@ FrameStream::Record Pack(int64_t ns, const PendingInput& p) {
 
 PendingInput Unpack(const FrameStream::Record& r) {
   PendingInput p;
-  p.held = static_cast<uint32_t>(r[1]);
-  p.pressed = static_cast<uint32_t>(r[2]);
-  p.released = static_cast<uint32_t>(r[3]);
-  for (size_t i = 0; i < 4; ++i) p.axes[i] = Float(r[4 + i]);
-  p.pointerX = Float(r[8]);
-  p.pointerY = Float(r[9]);
-  p.pointerHeld = r[10] & 1;
-  p.pointerPressed = r[10] & 2;
-  p.pointerReleased = r[10] & 4;
-  p.wheel = Float(r[11]);
+  p.held = static_cast<uint32_t>(r[3]);
+  p.pressed = static_cast<uint32_t>(r[4]);
+  p.released = static_cast<uint32_t>(r[5]);
+  for (size_t i = 0; i < 4; ++i) p.axes[i] = Float(r[6 + i]);
+  p.pointerX = Float(r[10]);
+  p.pointerY = Float(r[11]);
+  p.pointerHeld = r[12] & 1;
+  p.pointerPressed = r[12] & 2;
+  p.pointerReleased = r[12] & 4;
+  p.wheel = Float(r[13]);
   return p;
 }
 
@@ -158,7 +160,7 @@ std::string Payload(const RunRecording& rec) {
   }
   std::vector<FrameStream::Record> frames;
   for (size_t i = 0; i < rec.frames.size(); ++i)
-    frames.push_back(Pack(rec.frameNs[i], rec.frames[i]));
+    frames.push_back(Pack(rec.frameNs[i], rec.screens[i], rec.frames[i]));
   PutVarint(w.out, frames.size());
   w.Str(FrameStream::Encode(frames));
   std::vector<TickStream::Record> ticks;
@@ -207,6 +209,7 @@ void ReadPayload(const std::string& payload, RunRecording& rec) {
   size_t frameCount = r.Count();
   for (const auto& f : FrameStream::Decode(r.Str(), frameCount)) {
     rec.frameNs.push_back(f[0]);
+    rec.screens.push_back({f[1], f[2]});
     rec.frames.push_back(Unpack(f));
   }
   size_t tickCount = r.Count();

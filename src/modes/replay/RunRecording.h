@@ -41,6 +41,10 @@ struct RunRecording {
   AdSimulation ads;  // how the ad network filled and ended its ads
   std::vector<SqliteStore::Entry> store;
   std::vector<int64_t> frameNs;  // each frame's real length
+  struct Screen {
+    int width = 0, height = 0;  // pixels, as the window was at each frame
+  };
+  std::vector<Screen> screens;
   std::vector<PendingInput> frames;
   std::vector<CarControls> ticks;
   RunEnd end;
@@ -48,6 +52,17 @@ struct RunRecording {
   // Car controls as a recording keeps them: steering in 1/127ths, pedals in 1/255ths. A recorded
   // run drives with these values, so its replay drives with exactly the same ones.
   static CarControls Quantise(const CarControls& c);
+
+  void AddFrame(int64_t ns, Screen screen, const PendingInput& input) {
+    frameNs.push_back(ns);
+    screens.push_back(screen);
+    frames.push_back(input);
+  }
+  void DropLastFrame() {
+    frameNs.pop_back();
+    screens.pop_back();
+    frames.pop_back();
+  }
 
   void Write(const std::filesystem::path& file) const;
   // Throws RecordingError naming the file and what is wrong with it.

@@ -55,6 +55,8 @@ std::optional<std::string> RunReplayer::CheckLevel() {
 
 std::optional<std::string> RunReplayer::PlayFrame(size_t index) {
   engine_.input().Replace(run_.frames[index]);
+  engine_.device().screenWidth = run_.screens[index].width;
+  engine_.device().screenHeight = run_.screens[index].height;
   engine_.Frame(static_cast<double>(run_.frameNs[index]) * 1e-9);
   if (!checked_)
     if (auto refused = CheckLevel()) return refused;

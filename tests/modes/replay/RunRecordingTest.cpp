@@ -66,8 +66,9 @@ TEST_F(RecordingFileTest, KeepsEverythingThatDrivesARun) {
   held.axes[0] = -0.37f;
   held.pointerX = 640.5f;
   held.pointerHeld = true;
-  run.frames = {PendingInput{}, held, held};
-  run.frameNs = {20'000'000, 20'000'000, 16'666'667};
+  run.AddFrame(20'000'000, {1280, 720}, PendingInput{});
+  run.AddFrame(20'000'000, {1280, 720}, held);
+  run.AddFrame(16'666'667, {1920, 1080}, held);
   run.ticks = {RunRecording::Quantise({0.5f, 0, -0.3f, false}),
                RunRecording::Quantise({1, 0.2f, 1.7f, true})};
   run.end = {"finished", 29'260'000'000, {0.1f, -2.5f, 456.4f}, 550, 3};
@@ -88,6 +89,9 @@ TEST_F(RecordingFileTest, KeepsEverythingThatDrivesARun) {
   EXPECT_EQ(std::get<float>(back.store[1].value), 0.3f);
   EXPECT_EQ(std::get<std::string>(back.store[2].value), "Ann");
   EXPECT_EQ(back.frameNs, run.frameNs);
+  ASSERT_EQ(back.screens.size(), 3u);
+  EXPECT_EQ(back.screens[2].width, 1920);
+  EXPECT_EQ(back.screens[0].height, 720);
   ASSERT_EQ(back.frames.size(), 3u);
   EXPECT_EQ(back.frames[1].held, 0b110u);
   EXPECT_EQ(back.frames[1].axes[0], -0.37f);

@@ -36,9 +36,11 @@ TEST_F(SettingsFile, ReadsEverySetting) {
     "ad_network": { "app_key": "k-123", "interstitial_fill": false, "rewarded_fill": false,
                     "show_outcome": "early", "duration": 3.5, "revenue": 0.02 },
     "store_link_template": "market://details?id={package}",
-    "privacy_policy_url": "https://example.com/privacy", "record_runs": true })");
+    "privacy_policy_url": "https://example.com/privacy", "record_runs": true,
+    "show_ghost": false })");
   EXPECT_TRUE(s.problems.empty());
   EXPECT_TRUE(s.recordRuns);
+  EXPECT_FALSE(s.showGhost);
   EXPECT_EQ(s.remoteSettingsUrl, "https://config.example.com/tarvelo.json");
   EXPECT_EQ(s.analyticsUrl, "http://127.0.0.1:9000/collect");
   EXPECT_EQ(s.adAppKey, "k-123");
