@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -31,6 +32,20 @@ std::filesystem::path TempSaveDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "tarvelo-replay-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the replay");
   return pattern;
+}
+
+// The player's recordings folder keeps the newest runs only: it never fills the disk.
+constexpr size_t kKeptRecordings = 100;
+
+void KeepNewest(const std::filesystem::path& folder, size_t count) {
+  std::error_code ec;
+  std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".tvr")
+      files.emplace_back(entry.last_write_time(ec), entry.path());
+  if (files.size() <= count) return;
+  std::sort(files.begin(), files.end());
+  for (size_t i = 0; i + count < files.size(); ++i) std::filesystem::remove(files[i].second, ec);
 }
 
 nlohmann::ordered_json EndLine(const RunRecording& run, const RunEnd& end) {
@@ -116,6 +131,7 @@ std::unique_ptr<RunRecorder> RecorderFor(Engine& engine, const CommandLine& cl) 
   if (!engine.config().settings.recordRuns) return nullptr;
   std::filesystem::path folder = engine.config().saveDir / "replays";
   return std::make_unique<RunRecorder>(engine, [folder](const RunRecording& run, int index) {
+    KeepNewest(folder, kKeptRecordings - 1);
     return folder / (run.scene + "-" + std::to_string(run.level) + "-" + UtcStamp() + "-" +
                      std::to_string(index + 1) + ".tvr");
   });

@@ -1,5 +1,6 @@
 #include "modes/replay/RunRecorder.h"
 
+#include "core/GameManager.h"
 #include "modes/replay/RecordingDriver.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/app/Engine.h"
@@ -52,6 +53,7 @@ void RunRecorder::Begin(const std::string& scene) {
   run.scene = scene;
   run.level = KeyValueStore::GetInt("CurrentLevel", 1);
   run.car = KeyValueStore::GetInt("SelectedVehicle", 0);
+  run.mode = static_cast<int>(GameManager::Instance()->currentMode);
   // A fresh seed from the launch's, so that a scripted run records the same seed every time.
   run.seed =
       engine_.config().seed * 6364136223846793005ull + static_cast<uint64_t>(clock.frameCount);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/Mode.h"
 #include "modes/replay/ChangeStream.h"
 
 namespace tv {
@@ -142,6 +143,7 @@ std::string Payload(const RunRecording& rec) {
   w.Str(rec.scene);
   w.Int(rec.level);
   w.Int(rec.car);
+  w.Int(rec.mode);
   w.Int(static_cast<int64_t>(rec.seed));
   w.Int(rec.loadsInFrame);
   WriteDevice(w, rec.device);
@@ -184,6 +186,9 @@ void ReadPayload(const std::string& payload, RunRecording& rec) {
   rec.scene = r.Str();
   rec.level = r.Small();
   rec.car = r.Small();
+  rec.mode = r.Small();
+  if (rec.mode < 0 || rec.mode > static_cast<int>(Mode::DerbyOnline))
+    throw std::runtime_error("an unknown game mode");
   rec.seed = static_cast<uint64_t>(r.Int());
   rec.loadsInFrame = r.Small() != 0;
   rec.device = ReadDevice(r);

@@ -33,6 +33,7 @@ struct RunRecording {
   std::string gameVersion;
   std::string scene;
   int level = 0, car = 0;
+  int mode = 0;  // the game mode (Mode) the level ran in
   uint64_t seed = 0;
   // The scene loaded inside the first frame (from a level's own buttons or the menu), not
   // between frames (a tool's direct start).

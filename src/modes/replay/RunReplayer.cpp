@@ -36,7 +36,7 @@ std::optional<std::string> RunReplayer::Start() {
     if (e.type == SqliteStore::Type::Float) store.SetFloat(e.key, std::get<float>(e.value));
     if (e.type == SqliteStore::Type::String) store.SetString(e.key, std::get<std::string>(e.value));
   }
-  if (auto mode = ModeOfScene(run_.scene)) GameManager::Instance()->currentMode = *mode;
+  GameManager::Instance()->currentMode = static_cast<Mode>(run_.mode);
   if (!LevelRun::Recorded(run_.scene) || !engine_.scenes().Load(run_.scene))
     return "its scene '" + run_.scene + "' is not a level scene of this game";
   if (run_.loadsInFrame) return std::nullopt;  // the first frame loads it, as in the run

@@ -50,6 +50,7 @@ TEST_F(RecordingFileTest, KeepsEverythingThatDrivesARun) {
   run.scene = "Game";
   run.level = 4;
   run.car = 7;
+  run.mode = 2;
   run.seed = 0xfedcba9876543210ull;
   run.loadsInFrame = true;
   run.device.screenWidth = 2160;
@@ -78,6 +79,7 @@ TEST_F(RecordingFileTest, KeepsEverythingThatDrivesARun) {
   EXPECT_EQ(back.scene, "Game");
   EXPECT_EQ(back.level, 4);
   EXPECT_EQ(back.car, 7);
+  EXPECT_EQ(back.mode, 2);
   EXPECT_EQ(back.seed, run.seed);
   EXPECT_TRUE(back.loadsInFrame);
   EXPECT_EQ(back.device.screenWidth, 2160);
