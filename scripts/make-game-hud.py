@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the stunt level's HUD, popups, tutorial and sounds into data/scenes/Game.json.
+"""Writes the in-level HUD, popups and sounds that every mode shares: the stunt level's
+(with its tutorial, new-mode notice and rate-for-a-reward screen) into data/scenes/Game.json,
+and the race's (with its start lights) into data/scenes/SecondMode.json and, for the try-once
+race, SecondModeTrial.json.
 
-The scene's other objects (environment, camera, levels, controller) are kept; the objects
+The stunt scene's other objects (environment, camera, levels, controller) are kept; the objects
 this script owns are replaced, and the controller's and the HUD's fields are pointed at them.
-Everything is laid out on the 1280 x 720 reference canvas (y up; positions are offsets from
-each element's anchor). Run from anywhere after changing the layout; the file is committed.
+The race scenes are written whole. Everything is laid out on the 1280 x 720 reference canvas (y
+up; positions are offsets from each element's anchor). Run from anywhere after changing the
+layout; the files are committed.
 """
 
 import functools
@@ -14,18 +18,28 @@ import pathlib
 import uikit
 from uikit import *  # noqa: F401,F403 (the builders and colours)
 
-SCENE = pathlib.Path(__file__).resolve().parent.parent / "data" / "scenes" / "Game.json"
+SCENES = pathlib.Path(__file__).resolve().parent.parent / "data" / "scenes"
+SCENE = SCENES / "Game.json"
 OWNED = {"Audio", "Canvas", "RewardRateCanvas"}
-
-MANAGER = {"ref": "IngameManager"}
 HUD_OBJECT = {"ref": "HUD"}
-CLICK = [MANAGER, "IngameManager", "playButtonSound"]
-BACK = [MANAGER, "IngameManager", "playButtonBackSound"]
-button = functools.partial(uikit.button, sound=CLICK)
+MUSIC = ["music_race", "music_derby", "music_menu"]
+
+
+def controlled_by(cls):
+    """Points the builders below at the level controller `cls` (on an object of that name)."""
+    global CTRL, MANAGER, CLICK, BACK, button
+    CTRL = cls
+    MANAGER = {"ref": cls}
+    CLICK = [MANAGER, cls, "playButtonSound"]
+    BACK = [MANAGER, cls, "playButtonBackSound"]
+    button = functools.partial(uikit.button, sound=CLICK)
+
+
+controlled_by("IngameManager")
 
 
 def round_button(name, pos, caption, call, font=20):
-    return button(name, pos, (78, 78), BAR, caption, [[MANAGER, "IngameManager"] + call], TOP_RIGHT,
+    return button(name, pos, (78, 78), BAR, caption, [[MANAGER, CTRL] + call], TOP_RIGHT,
                   "circle", font=font)
 
 
@@ -82,13 +96,13 @@ def controls():
 
 def pause_panel():
     return popup("PausePanel", "PAUSED", (620, 500), control_choices(
-        lambda op: [MANAGER, "IngameManager", op], button) + [
+        lambda op: [MANAGER, CTRL, op], button) + [
         button("RestartButton", (-200, -190), (170, 66), ORANGE, "RESTART",
-               [[MANAGER, "IngameManager", "RestartLevel"]]),
+               [[MANAGER, CTRL, "RestartLevel"]]),
         button("ResumeButton", (0, -190), (190, 66), GREEN, "RESUME",
-               [[MANAGER, "IngameManager", "ResumeButton", ref("Canvas/PausePanel")]]),
+               [[MANAGER, CTRL, "ResumeButton", ref("Canvas/PausePanel")]]),
         button("MenuButton", (200, -190), (170, 66), GREY, "MENU",
-               [[MANAGER, "IngameManager", "modeSelectionClick"]], sound=BACK),
+               [[MANAGER, CTRL, "modeSelectionClick"]], sound=BACK),
     ])
 
 
@@ -102,24 +116,31 @@ def countdown_popup(name, title, offer, offer_call, give_up_calls):
         "txtCountDown": ref(f"Canvas/{name}/Body/Countdown")}}])
 
 
-def complete_popup():
+def counter(text_node, counts_up):
+    """A reward text; the race counts its rewards up from 0."""
+    if counts_up:
+        text_node["components"].append({"class": "EffectUpScore"})
+    return text_node
+
+
+def complete_popup(race=False):
     row1 = node("ButtonBot1", [rect(CENTER, (0, -120), (600, 90))], [
         button("CollectButton", (-190, 0), (190, 74), GREEN, "COLLECT",
-               [[MANAGER, "IngameManager", "CollectReward"]]),
+               [[MANAGER, CTRL, "CollectReward"]]),
         button("X3Button", (10, 0), (190, 74), ORANGE, "x3  AD",
-               [[MANAGER, "IngameManager", "WatchAdsX2Reward"]], children=[
+               [[MANAGER, CTRL, "WatchAdsX2Reward"]], children=[
                    node("AdTimer", [rect([1, 1], (-6, -6), (34, 34)), image(WHITE, "ring", False)],
                         [label("3", 18, WHITE, "AdCountdown")], active=False)]),
+    ] + ([] if race else [
         button("QuickNextButton", (200, 0), (170, 74), BLUE, "NEXT >>",
-               [[MANAGER, "IngameManager", "QuickNextLevel"]], active=False),
-    ])
+               [[MANAGER, CTRL, "QuickNextLevel"]], active=False)]))
     row2 = node("ButtonBot2", [rect(CENTER, (0, -120), (600, 90))], [
         button("ReplayButton", (-190, 0), (180, 74), ORANGE, "REPLAY",
-               [[MANAGER, "IngameManager", "RestartLevel"]]),
+               [[MANAGER, CTRL, "RestartLevel"]]),
         button("NextButton", (0, 0), (180, 74), GREEN, "NEXT",
-               [[MANAGER, "IngameManager", "NextLevel"]]),
+               [[MANAGER, CTRL, "NextLevel"]]),
         button("MenuButton", (190, 0), (180, 74), GREY, "MENU",
-               [[MANAGER, "IngameManager", "modeSelectionClick"]], sound=BACK),
+               [[MANAGER, CTRL, "modeSelectionClick"]], sound=BACK),
     ], active=False)
     return popup("CompletePopup", "LEVEL COMPLETE!", (680, 480), [
         node("Balance", [rect(TOP, (0, -110), (240, 50)), image(BAR)], [
@@ -129,10 +150,12 @@ def complete_popup():
         ]),
         label("Reward", 24, [0.8, 0.84, 0.9, 1], "RewardLabel", anchor=CENTER, pos=(-140, 50),
               size=(240, 34)),
-        label("0", 48, GOLD, "RewardText", anchor=CENTER, pos=(-140, 5), size=(240, 60)),
+        counter(label("0", 48, GOLD, "RewardText", anchor=CENTER, pos=(-140, 5), size=(240, 60)),
+                race),
         label("With a video", 24, [0.8, 0.84, 0.9, 1], "RewardX3Label", anchor=CENTER,
               pos=(140, 50), size=(240, 34)),
-        label("0", 48, ORANGE, "RewardX3Text", anchor=CENTER, pos=(140, 5), size=(240, 60)),
+        counter(label("0", 48, ORANGE, "RewardX3Text", anchor=CENTER, pos=(140, 5),
+                      size=(240, 60)), race),
         row1, row2,
     ], extra=[{"class": "MissionComplete", "fields": {
         "btnCancel": ref("Canvas/CompletePopup/Body/ButtonBot1/CollectButton"),
@@ -191,20 +214,30 @@ def coin_flights():
     ]
 
 
-def canvas():
+def start_lights():
+    """The race's start-light panel: four lights, sliding down from the top when shown."""
+    lights = [node(f"Light{i}", [rect(CENTER, (-150 + 100 * i, 0), (80, 80)),
+                                 image(WHITE, "light_off", False)]) for i in range(4)]
+    return node("LightsPanel", [rect(TOP, (0, 200), (440, 120)), image(BAR),
+                                {"class": "Animator", "fields": {"controller": "StartLights"}}],
+                lights, active=False)
+
+
+def canvas(race=False):
     c = "Canvas/"
-    children = hud_bar() + controls() + [
+    intro = [start_lights()] if race else [
         button("SkipButton", (-120, 50), (200, 66), BAR, "SKIP >>",
-               [[MANAGER, "IngameManager", "SkipBtn"]], BOTTOM_RIGHT),
+               [[MANAGER, CTRL, "SkipBtn"]], BOTTOM_RIGHT)]
+    children = hud_bar() + controls() + intro + [
         node("CrackOverlay", [rect(stretch=True), image([1, 1, 1, 0.8], "crack", False)],
              active=False),
-        tutorial(),
+    ] + ([] if race else [tutorial()]) + [
         pause_panel(),
-        countdown_popup("TimeUpPopup", "TIME'S UP!", "+60 s  (VIDEO)",
-                        [MANAGER, "IngameManager", "ExtraTimeBTN"],
-                        [[MANAGER, "IngameManager", "LevelFail"],
-                         [MANAGER, "IngameManager", "DeactivatePanel", ref(c + "TimeUpPopup")],
-                         [MANAGER, "IngameManager", "ActivatePanel", ref(c + "FailPanel")]]),
+        countdown_popup("TimeUpPopup", "TIME'S UP!", "+60 s" if race else "+60 s  (VIDEO)",
+                        [MANAGER, CTRL, "ExtraTimeBTN"],
+                        [[MANAGER, CTRL, "LevelFail"],
+                         [MANAGER, CTRL, "DeactivatePanel", ref(c + "TimeUpPopup")],
+                         [MANAGER, CTRL, "ActivatePanel", ref(c + "FailPanel")]]),
         countdown_popup("LivesPopup", "OUT OF LIVES", "+6 LIVES  (VIDEO)",
                         [HUD_OBJECT, "UIGamePlay", "ExtraLifeBTN"], [[HUD_OBJECT, "UIGamePlay", "LevelFail"]]),
         popup("LiveOffer", "NO LIVES LEFT", (560, 360), [
@@ -219,17 +252,18 @@ def canvas():
             label("Better luck next time!", 28, WHITE, "Message", anchor=CENTER, pos=(0, 30),
                   size=(500, 50)),
             button("RetryButton", (-120, -90), (200, 70), ORANGE, "RETRY",
-                   [[MANAGER, "IngameManager", "RestartLevel"]]),
+                   [[MANAGER, CTRL, "RestartLevel"]]),
             button("MenuButton", (120, -90), (200, 70), GREY, "MENU",
-                   [[MANAGER, "IngameManager", "modeSelectionClick"]], sound=BACK),
+                   [[MANAGER, CTRL, "modeSelectionClick"]], sound=BACK),
         ], title_color=RED),
-        complete_popup(),
+        complete_popup(race),
+    ] + ([] if race else [
         node("ModeDialogue", [rect(BOTTOM, (0, 64), (620, 100)), image([0.18, 0.12, 0.05, 0.95])], [
             label("", 32, GOLD, "UnlockModeText", anchor=CENTER, pos=(-60, 0), size=(460, 90)),
             button("OkButton", (-70, 0), (110, 60), ORANGE, "OK",
-                   [[MANAGER, "IngameManager", "DeactivatePanel", ref(c + "ModeDialogue")]],
+                   [[MANAGER, CTRL, "DeactivatePanel", ref(c + "ModeDialogue")]],
                    [1, 0.5]),
-        ], active=False),
+        ], active=False)]) + [
         rate_popup(HUD_OBJECT, "UIGamePlay", "Canvas", CLICK, BACK),
         popup("CarUnlockNotice", "NEW CAR UNLOCKED!", (560, 340), [
             label("A new car waits for you in the garage.", 26, WHITE, "Message", anchor=CENTER,
@@ -254,10 +288,10 @@ def reward_rate_canvas():
         label("Give the game a rating and the blue sports car is yours.", 28, WHITE, "Message",
               anchor=CENTER, pos=(0, 60), size=(900, 80)),
         button("RateButton", (0, -60), (320, 84), GREEN, "RATE & GET IT",
-               [[MANAGER, "IngameManager", "RewardLv1"], [MANAGER, "IngameManager", "CloseRewardRate"]],
+               [[MANAGER, CTRL, "RewardLv1"], [MANAGER, CTRL, "CloseRewardRate"]],
                font=30),
         button("CloseButton", (0, -170), (220, 60), GREY, "NO THANKS",
-               [[MANAGER, "IngameManager", "CloseRewardRate"]], sound=BACK),
+               [[MANAGER, CTRL, "CloseRewardRate"]], sound=BACK),
     ], active=False)
 
 
@@ -332,6 +366,60 @@ def component(objects, name, cls):
     raise SystemExit(f"{SCENE}: no {cls} on an object named {name}")
 
 
+# What the race controller shares with the stunt one, and its own.
+SHARED = ["loadingScreen", "OptionalItems", "MissionCompletePanel", "MissionFailPanel",
+          "timeFinishedPanel", "NextBTN", "currentPoints", "TotalPoints", "txtPointsX3",
+          "buttonBot1", "buttonBot2", "TimeShow", "BackGroundMusic", "ButtonClickSound",
+          "ButtonBackSound", "listSoundBG", "ButtonsControlIMG", "SteeringControlsIMG",
+          "TiltControlsIMG", "ImgSoundOn", "ImgSoundOff"]
+RACE_CONTROLLER = {
+    "carCamerascript": ref("CarCamera"),
+    "LevlesScript": {"levelList": "Levels"},
+    "PlayerVehicles": [f"race/Car_{i}" for i in range(18)],
+    "OpponentPlayers": [f"race/Opponent_{i}" for i in range(1, 6)],
+    "Skyboxes": ["Sky_Day", "Sky_Dusk", "Sky_Night", "Sky_Overcast", "Sky_Desert", "Sky_Snow",
+                 "Sky_Neon"],
+    "Rotateskybox": True,
+    # The clock runs from the start: the lights are part of the race.
+    "useTimer": True,
+    "controlButtons": ref("Canvas/Steer"),
+    "Lights": [ref(f"Canvas/LightsPanel/Light{i}") for i in range(4)],
+    "RedLight": "Hud/light_red",
+    "GreenLight": "Hud/light_green",
+    "LightsPanel": ref("Canvas/LightsPanel"),
+}
+
+
+def race_scene(trial):
+    """The whole race scene; `trial` makes it the try-once race."""
+    controlled_by("RaceModeIGM")
+    fields = {key: CONTROLLER[key] for key in SHARED}
+    fields.update(RACE_CONTROLLER)
+    fields["Trial"] = trial
+    objects = [
+        {"name": "Environment", "components": [{"class": "SceneEnvironment", "fields": {
+            "skybox": "Sky_Day", "fog": True, "fogStartDistance": 120, "fogEndDistance": 520}}]},
+        {"name": "Sun", "rotation": [50, 150, 0], "components": [
+            {"class": "Light", "fields": {"shadows": True}}]},
+        {"name": "CarCamera", "tag": "MainCamera", "position": [0, 8, -20], "components": [
+            {"class": "Camera"},
+            {"class": "CarCamera", "fields": {"distance": 2.8, "height": 1.6, "offsetBack": 3.5,
+                                              "lookHeight": 1.0}},
+            {"class": "AudioListener"}]},
+        {"name": "Levels", "raceLevels": "levels/race"},
+        {"name": "Autopilot", "components": [{"class": "AutopilotPlan", "fields": {
+            "maximumSpeed": 88, "nextWaypointPassRadius": 5}}]},
+        {"name": "SeeThrough", "components": [
+            {"class": "BoxCollider", "fields": {"size": [3, 2.5, 6], "isTrigger": True}},
+            {"class": "OpponentFollow"}]},
+        {"name": "HUD", "components": [{"class": "UIGamePlay", "fields": HUD}]},
+        {"name": "RaceModeIGM", "components": [{"class": "RaceModeIGM", "fields": fields}]},
+        audio("music_race"), canvas(race=True),
+    ]
+    controlled_by("IngameManager")
+    return {"objects": objects}
+
+
 def main():
     scene = json.loads(SCENE.read_text())
     objects = [o for o in scene["objects"] if o["name"] not in OWNED]
@@ -339,6 +427,8 @@ def main():
     component(objects, "HUD", "UIGamePlay").update(HUD)
     scene["objects"] = objects + [audio("music_race"), canvas(), reward_rate_canvas()]
     SCENE.write_text(json.dumps(scene, indent=1) + "\n")
+    for name, trial in (("SecondMode", False), ("SecondModeTrial", True)):
+        (SCENES / f"{name}.json").write_text(json.dumps(race_scene(trial), indent=1) + "\n")
 
 
 if __name__ == "__main__":

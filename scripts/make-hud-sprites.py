@@ -152,6 +152,10 @@ PICTURES = {
     "pending": [(GREY, ring(0.5, 0.5, 0.36, 0.46))],
     "cell": [(BLUE, rounded(0.02, 0.02, 0.98, 0.98, 0.12))],
     "cell_locked": [(GREY, rounded(0.02, 0.02, 0.98, 0.98, 0.12))],
+    # The race's start lights: dark, then red one by one, then all green.
+    "light_off": [(GREY, disc(0.5, 0.5, 0.46)), ((50, 54, 62), disc(0.5, 0.5, 0.36))],
+    "light_red": [(GREY, disc(0.5, 0.5, 0.46)), (RED, disc(0.5, 0.5, 0.36))],
+    "light_green": [(GREY, disc(0.5, 0.5, 0.46)), (GREEN, disc(0.5, 0.5, 0.36))],
     "crack": [(WHITE, bar(0.5, 0.45, x, y, 0.012)) for x, y in
               ((0.05, 0.1), (0.95, 0.2), (0.1, 0.9), (0.85, 0.95), (0.0, 0.55), (1.0, 0.6))]
              + [(WHITE, ring(0.5, 0.45, 0.06, 0.075))],

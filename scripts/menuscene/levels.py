@@ -10,7 +10,6 @@ from menuscene.common import BACK, button, canvas, menu
 
 PREFABS = pathlib.Path(__file__).resolve().parent.parent.parent / "data" / "prefabs" / "menu"
 STUNT_LEVELS = 20
-RACE_LEVELS = 20
 DERBY_LEVELS = 8
 CELL, SPACING, INSET = 200, 20, 10
 
@@ -110,7 +109,8 @@ FIELDS = {
         "levelStuntsParent": canvas("StuntLevels/Levels/Grid"),
         "levelRaceParent": canvas("RaceLevels/Levels/Grid"),
         "countLevelStunts": STUNT_LEVELS,
-        "countLevelRace": RACE_LEVELS,
+        # As many race buttons as there are race level files (the scene catalog counts them).
+        "countLevelRace": {"levelCount": "levels/race"},
         "sprite_LevelLock": "Hud/cell_locked",
         "sprite_LevelUnlock": "Hud/cell",
     },

@@ -15,7 +15,7 @@ const char* CommandLine::Usage() {
          "  --scene NAME            start in scene NAME\n"
          "  --level N               with --scene, the level to open\n"
          "  --call-back TEXT        start as if opened from a notification carrying TEXT\n"
-         "  --bench NAME            run a benchmark and print its figures (render)\n"
+         "  --bench NAME            run a benchmark and print its figures (physics, race, render)\n"
          "  --record FILE           record the level runs (FILE, then FILE-2...)\n"
          "  --replay FILE           play a recorded run back (with --headless: no window)\n"
          "  --help, --version\n";

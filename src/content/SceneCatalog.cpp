@@ -7,6 +7,7 @@
 #include "content/CarCatalog.h"
 #include "content/DataFile.h"
 #include "content/PrefabLibrary.h"
+#include "content/RaceTrack.h"
 #include "content/SceneBuilder.h"
 #include "content/StuntTrack.h"
 #include "platform/app/Engine.h"
@@ -15,6 +16,56 @@
 namespace tv {
 
 using Json = nlohmann::json;
+
+namespace {
+// How many opponent templates the race controller of a scene holds.
+int OpponentTemplates(const Json& objects) {
+  for (const Json& object : objects)
+    for (const Json& c : object.value("components", Json::array()))
+      if (c.value("class", "") == "RaceModeIGM")
+        return static_cast<int>(
+            c.value("fields", Json::object()).value("OpponentPlayers", Json::array()).size());
+  return 0;
+}
+
+// Field values that come from the level data, so that a level list or count in a scene can
+// never disagree with the level files: {"levelList": "Levels"} is [none, Levels/Level1, ...]
+// for the levels built under that object, {"levelCount": "levels/race"} the number of level
+// files in that folder.
+void ResolveLevelValues(Json& objects, const Json& top, const std::filesystem::path& dataRoot,
+                        const std::filesystem::path& file) {
+  auto resolve = [&](Json& value) {
+    if (!value.is_object() || value.size() != 1) return;
+    if (value.contains("levelList") && value["levelList"].is_string()) {
+      std::string under = value["levelList"];
+      Json list = Json::array({nullptr});
+      for (const Json& o : top)
+        if (o.value("name", "") == under)
+          for (const Json& level : o.value("children", Json::array()))
+            list.push_back({{"ref", under + "/" + level["name"].get<std::string>()}});
+      if (list.size() == 1) throw DataError(file, "no levels under \"" + under + "\"");
+      value = list;
+    } else if (value.contains("levelCount") && value["levelCount"].is_string()) {
+      int count = 0;
+      std::filesystem::path folder = dataRoot / value["levelCount"].get<std::string>();
+      if (std::filesystem::is_directory(folder))
+        for (auto& entry : std::filesystem::directory_iterator(folder))
+          count += entry.path().extension() == ".json";
+      if (count == 0) throw DataError(file, "no level files in " + folder.string());
+      value = count;
+    }
+  };
+  for (Json& object : objects) {
+    if (!object.is_object()) continue;
+    if (object.contains("components") && object["components"].is_array())
+      for (Json& c : object["components"])
+        if (c.is_object() && c.contains("fields") && c["fields"].is_object())
+          for (auto& [name, value] : c["fields"].items()) resolve(value);
+    if (object.contains("children") && object["children"].is_array())
+      ResolveLevelValues(object["children"], top, dataRoot, file);
+  }
+}
+}  // namespace
 
 std::shared_ptr<const SceneCatalog> SceneCatalog::Load(const std::filesystem::path& dataRoot) {
   auto catalog = std::make_shared<SceneCatalog>();
@@ -44,12 +95,20 @@ std::shared_ptr<const SceneCatalog> SceneCatalog::Load(const std::filesystem::pa
     if (!content.is_object() || !content.contains("objects") || !content["objects"].is_array())
       throw DataError(scene.file, "needs an \"objects\" array");
     for (auto& object : content["objects"])
+      if (object.is_object() && object.contains("raceLevels")) {
+        if (!object["raceLevels"].is_string() || !object.value("name", Json()).is_string())
+          throw DataError(scene.file, "\"raceLevels\" needs a folder and a \"name\"");
+        object = RaceTrack::LoadAll(dataRoot / object["raceLevels"].get<std::string>(),
+                                    object["name"], OpponentTemplates(content["objects"]));
+      }
+    for (auto& object : content["objects"])
       if (object.is_object() && object.contains("stuntLevels")) {
         if (!object["stuntLevels"].is_string() || !object.value("name", Json()).is_string())
           throw DataError(scene.file, "\"stuntLevels\" needs a folder and a \"name\"");
         object = StuntTrack::LoadAll(dataRoot / object["stuntLevels"].get<std::string>(),
                                      object["name"]);
       }
+    ResolveLevelValues(content["objects"], content["objects"], dataRoot, scene.file);
     scene.objects = catalog->prefabs_->Expand(scene.file, content["objects"]);
     SceneBuilder::Check(scene.file, scene.objects);
     catalog->scenes_.push_back(std::move(scene));

@@ -13,7 +13,8 @@ namespace {
         .Field("spawnPoint", &LevelDataRaceModeScript::spawnPoint)
         .Field("totalAICars", &LevelDataRaceModeScript::totalAICars)
         .Field("LevelTimer", &LevelDataRaceModeScript::LevelTimer)
-        .Field("waypoints", &LevelDataRaceModeScript::waypoints);
+        .Field("waypoints", &LevelDataRaceModeScript::waypoints)
+        .Field("opponentSpeeds", &LevelDataRaceModeScript::opponentSpeeds);
 }  // namespace
 
 }  // namespace tv

@@ -18,6 +18,7 @@ class LevelDataRaceModeScript : public Behaviour {
   int totalAICars = 0;
   float LevelTimer = 120;                  // seconds
   std::vector<Ref<GameObject>> waypoints;  // the opponents' route containers
+  std::vector<float> opponentSpeeds;       // km/h, each opponent's top speed
 };
 
 }  // namespace tv

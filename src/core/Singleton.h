@@ -40,9 +40,11 @@ void InitPersistent(Ref<T>& slot, T& self) {
 
 // Finds the first active T, or creates one on a new object "<T> (Singleton)". Never empty.
 // A created instance gets none of the values a scene would set: it runs with its defaults.
-template <class T>
-class Singleton : public Behaviour {
+// `Base` is the behaviour class T builds on (a level controller's shared core).
+template <class T, class Base = Behaviour>
+class Singleton : public Base {
  public:
+  using Base::Base;
   static T* Instance() {
     if (m_Instance) return m_Instance.get();
     m_Instance = detail::FindFirstActive<T>();

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/bench/PhysicsBench.h"
+#include "app/bench/RaceBench.h"
 #include "app/bench/RenderBench.h"
 
 namespace tv {
@@ -13,6 +14,7 @@ using BenchFn = int (*)(std::ostream& out);
 const std::map<std::string, BenchFn>& Benches() {
   static const std::map<std::string, BenchFn> benches = {
       {"physics", PhysicsBench},
+      {"race", RaceBench},
       {"render", RenderBench},
   };
   return benches;

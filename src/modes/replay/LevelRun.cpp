@@ -1,5 +1,7 @@
 #include "modes/replay/LevelRun.h"
 
+#include "modes/core/LevelCore.h"
+#include "modes/race/RaceModeIGM.h"
 #include "modes/replay/GhostRun.h"
 #include "modes/shared/UIGamePlay.h"
 #include "modes/stunt/IngameManager.h"
@@ -21,7 +23,7 @@ bool Shown(const Ref<GameObject>& panel) {
 }  // namespace
 
 bool LevelRun::Recorded(const std::string& scene) {
-  return scene == "Game";
+  return scene == "Game" || scene == "SecondMode";
 }
 
 void LevelRun::CarSpawned(GameObject& car, const std::string& scene, int level) {
@@ -39,11 +41,12 @@ RunEnd LevelRun::Now() {
     end.coins = hud->pointsGamePlay;
     end.lives = hud->currentLives;
   }
-  if (auto* level = Find<IngameManager>()) {
-    if (level->GameFinished)
-      end.state = "finished";
-    else if (Shown(level->MissionFailPanel) || Shown(level->timeFinishedPanel))
+  if (auto* level = Find<LevelCore>()) {
+    // A race lost at the line is over too, with the fail panel up.
+    if (Shown(level->MissionFailPanel) || Shown(level->timeFinishedPanel))
       end.state = "failed";
+    else if (level->GameFinished)
+      end.state = "finished";
     if (level->Player) {
       Vector3 p = level->Player->transform().position();
       end.position = {p.x, p.y, p.z};
@@ -53,7 +56,7 @@ RunEnd LevelRun::Now() {
 }
 
 bool LevelRun::Started() {
-  auto* level = Find<IngameManager>();
+  auto* level = Find<LevelCore>();
   return level && (level->useTimer || level->GameFinished);
 }
 
@@ -66,8 +69,10 @@ RunEnd LevelRun::Measure(int64_t startNs, std::optional<int64_t>& finishNs) {
 }
 
 std::optional<int> LevelRun::LevelCount() {
-  if (auto* level = Find<IngameManager>())
-    return std::max(static_cast<int>(level->LevlesScript.size()) - 1, 0);
+  if (auto* stunt = Find<IngameManager>())
+    return std::max(static_cast<int>(stunt->LevlesScript.size()) - 1, 0);
+  if (auto* race = Find<RaceModeIGM>())
+    return std::max(static_cast<int>(race->LevlesScript.size()) - 1, 0);
   return std::nullopt;
 }
 

@@ -1,8 +1,20 @@
 #include "modes/shared/NumberCoin.h"
 
+#include "core/SoundManager.h"
+#include "modes/shared/UIGamePlay.h"
 #include "platform/reflect/Reflect.h"
 
 namespace tv {
+
+void NumberCoin::Take(GameObject& zone, const std::vector<Ref<Transform>>& path,
+                      Ref<Transform>& reset) {
+  if (SoundManager* sound = SoundManager::instance.get()) sound->CallSourceCoin();
+  if (auto* coin = zone.GetComponent<NumberCoin>();
+      coin && coin->number >= 0 && coin->number < static_cast<int>(path.size()))
+    reset = path[static_cast<size_t>(coin->number)];
+  zone.SetActive(false);
+  UIGamePlay::Instance()->EarnCoinGameplay();
+}
 
 namespace {
 [[maybe_unused]] const auto kReflect =

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 
 namespace tv {
 
@@ -9,6 +13,11 @@ namespace tv {
 class NumberCoin : public Behaviour {
  public:
   int number = 0;
+
+  // A car takes the coin `zone`: the coin sound, the coin gone, one more for the run; the
+  // respawn point `reset` moves to the coin's checkpoint among `path` when it has one.
+  static void Take(GameObject& zone, const std::vector<Ref<Transform>>& path,
+                   Ref<Transform>& reset);
 };
 
 }  // namespace tv

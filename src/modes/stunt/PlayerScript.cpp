@@ -2,7 +2,6 @@
 
 #include "core/GameManager.h"
 #include "core/LevelDataScript.h"
-#include "core/SoundManager.h"
 #include "modes/shared/NumberCoin.h"
 #include "modes/shared/UIGamePlay.h"
 #include "modes/stunt/IngameManager.h"
@@ -43,14 +42,7 @@ void PlayerScript::OnTriggerEnter(Collider& other) {
   } else if (zone.CompareTag("collider") && !winGame) {
     Respawn();
   }
-  if (zone.CompareTag("Coin")) {
-    if (SoundManager* sound = SoundManager::instance.get()) sound->CallSourceCoin();
-    if (auto* coin = zone.GetComponent<NumberCoin>();
-        coin && coin->number >= 0 && coin->number < static_cast<int>(path.size()))
-      PosReset = path[static_cast<size_t>(coin->number)];
-    zone.SetActive(false);
-    UIGamePlay::Instance()->EarnCoinGameplay();
-  }
+  if (zone.CompareTag("Coin")) NumberCoin::Take(zone, path, PosReset);
   if (zone.CompareTag("StartFixCameraUp") && managerScript) managerScript->FixCameraUp(true);
   if (zone.CompareTag("EndFixCameraUp") && managerScript) managerScript->FixCameraUp(false);
 }
@@ -70,15 +62,9 @@ void PlayerScript::Respawn() {
 }
 
 void PlayerScript::PutBack() {
-  Transform* at = PosReset.get();
-  if (!at) return;
-  // The spin is kept: only the travel stops.
-  if (RB) RB->SetVelocity(Vector3::zero());
-  transform().SetPosition(at->position());
-  if (managerScript)
-    if (CarCamera* camera = managerScript->carCamerascript.get())
-      camera->transform().SetPosition(at->position());
-  transform().SetRotation(at->rotation());
+  if (Transform* at = PosReset.get())
+    LevelCore::PutBack(transform(), RB.get(),
+                       managerScript ? managerScript->carCamerascript.get() : nullptr, *at);
 }
 
 namespace {

@@ -72,6 +72,7 @@ void World::Refresh(Behaviour& b) {
       !b.IsDestroyed() && b.awoken_ && b.enabled_ && b.gameObject().activeInHierarchy();
   if (shouldBeLive && !b.live_) {
     b.live_ = true;
+    liveStale_ = true;
     b.OnEnable();
     if (!b.started_ && !b.startQueued_) {
       b.startQueued_ = true;
@@ -79,6 +80,7 @@ void World::Refresh(Behaviour& b) {
     }
   } else if (!shouldBeLive && b.live_) {
     b.live_ = false;
+    liveStale_ = true;
     scheduler_.StopAll(b);
     b.OnDisable();
   }
@@ -131,6 +133,7 @@ void World::RunDestroyHooks(Behaviour& b) {
   scheduler_.CancelInvoke(b);
   if (b.live_) {
     b.live_ = false;
+    liveStale_ = true;
     b.OnDisable();
   }
   if (b.awoken_) b.OnDestroy();
@@ -175,6 +178,7 @@ void World::Flush() {
   for (GameObject* object : objects) object->transform().SetParent(nullptr, false);
 
   std::erase_if(behaviours_, [](Behaviour* b) { return b->IsDestroyed(); });
+  liveStale_ = true;
   std::erase_if(pendingStarts_, [](Behaviour* b) { return b->IsDestroyed(); });
   for (Behaviour* b : behaviours) {
     if (b->gameObject().IsDestroyed()) continue;  // goes with its object below
@@ -185,7 +189,13 @@ void World::Flush() {
 }
 
 void World::ForEachLive(const std::function<void(Behaviour&)>& hook) {
-  std::vector<Behaviour*> snapshot = behaviours_;
+  if (liveStale_) {
+    live_.clear();
+    for (Behaviour* b : behaviours_)
+      if (b->live_) live_.push_back(b);
+    liveStale_ = false;
+  }
+  std::vector<Behaviour*> snapshot = live_;
   for (Behaviour* b : snapshot)
     if (b->live_ && !b->IsDestroyed()) hook(*b);
 }

@@ -69,6 +69,10 @@ class World {
   Scheduler& scheduler_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Behaviour*> behaviours_;                // creation order
+  // The live ones among them, in the same order; rebuilt when one goes live or stops. A scene
+  // holds far more sleeping behaviours (levels not played) than live ones.
+  std::vector<Behaviour*> live_;
+  bool liveStale_ = true;
   std::vector<Behaviour*> pendingStarts_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Behaviour*> pendingBehaviourDestroy_;

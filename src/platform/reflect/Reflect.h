@@ -40,8 +40,9 @@ class Reflect {
     return *this;
   }
 
-  template <class M>
-  Reflect& Field(std::string name, M T::*member) {
+  // `member` may belong to a base class (a shared controller core lists its fields once).
+  template <class M, class C>
+  requires std::is_base_of_v<C, T> Reflect& Field(std::string name, M C::*member) {
     FieldInfo f{std::move(name),
                 [member](Behaviour* b) { return Codec<M>::Encode(static_cast<T*>(b)->*member); },
                 [member](Behaviour* b, const Value& v) {
@@ -131,12 +132,12 @@ class Reflect {
     return *this;
   }
 
-  template <class R, class... A>
-  Reflect& Op(std::string name, R (T::*fn)(A...)) {
+  template <class R, class C, class... A>
+  requires std::is_base_of_v<C, T> Reflect& Op(std::string name, R (C::*fn)(A...)) {
     return MemberOp<R, A...>(std::move(name), fn);
   }
-  template <class R, class... A>
-  Reflect& Op(std::string name, R (T::*fn)(A...) const) {
+  template <class R, class C, class... A>
+  requires std::is_base_of_v<C, T> Reflect& Op(std::string name, R (C::*fn)(A...) const) {
     return MemberOp<R, A...>(std::move(name), fn);
   }
 

@@ -1,0 +1,102 @@
+#include "app/bench/BareMirror.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "app/GameSetup.h"
+#include "content/SceneCatalog.h"
+
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/CarController.h"
+#include "platform/vehicle/WheelCollider.h"
+
+namespace tv::bench {
+
+double ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+BenchGame::BenchGame(const std::string& scene)
+    : catalog(SceneCatalog::Load(FindDataRoot())),
+      saveDir(std::filesystem::temp_directory_path() /
+              ("tarvelo-bench-" + std::to_string(std::random_device{}()))) {
+  EngineConfig config;
+  config.saveDir = saveDir;
+  config.dataRoot = FindDataRoot();
+  engine = LaunchGame(std::move(config), *catalog, scene);
+}
+
+BenchGame::~BenchGame() {
+  engine.reset();
+  std::filesystem::remove_all(saveDir);
+}
+
+namespace {
+std::vector<GameObject*> All(World& world) {
+  std::vector<GameObject*> out;
+  world.FindInSceneOrder([&](GameObject& o) {
+    out.push_back(&o);
+    return false;
+  });
+  return out;
+}
+}  // namespace
+
+std::vector<CarController*> Cars(World& world) {
+  std::vector<CarController*> cars;
+  for (GameObject* o : All(world))
+    if (auto* c = o->GetComponent<CarController>()) cars.push_back(c);
+  return cars;
+}
+
+void Mirror(World& world, const std::vector<CarController*>& cars, BareVehicleWorld& bare) {
+  for (GameObject* o : All(world))
+    for (auto& b : o->behaviours())
+      if (auto* box = dynamic_cast<BoxCollider*>(b.get());
+          box && !box->isTrigger && !box->attachedRigidbody() && o->activeInHierarchy()) {
+        Transform& t = o->transform();
+        bare.AddStaticBox(t.TransformPoint(box->center), t.rotation(),
+                          Vector3::Scale(box->size, t.lossyScale()));
+      }
+  for (CarController* car : cars) {
+    Transform& frame = car->transform();
+    BareVehicleWorld::CarSpec spec;
+    spec.position = frame.position();
+    spec.rotation = frame.rotation();
+    spec.tuning = car->tune();
+    spec.centerOfMass = car->gameObject().GetComponent<Rigidbody>()->centerOfMass;
+    for (Transform* child : frame.children())
+      if (auto* box = child->gameObject().GetComponent<BoxCollider>())
+        spec.body.push_back({frame.InverseTransformPoint(child->TransformPoint(box->center)),
+                             frame.rotation().inverse() * child->rotation(),
+                             Vector3::Scale(box->size, child->lossyScale())});
+    for (auto& wheel : car->wheelColliders)
+      spec.wheels.emplace_back(frame.InverseTransformPoint(wheel->transform().position()),
+                               wheel->GetComponent<WheelCollider>()->steers);
+    bare.AddCar(spec);
+  }
+}
+
+void RouteDriver::Drive(BareVehicleWorld& bare) {
+  for (int car = 0; car < bare.carCount(); ++car) {
+    const std::vector<Vector3>& points = routes[static_cast<size_t>(car)];
+    int& index = next[static_cast<size_t>(car)];
+    Vector3 position = bare.position(car);
+    Vector3 to = points[static_cast<size_t>(index)] - position;
+    if (std::hypot(to.x, to.z) < passRadius) index = (index + 1) % static_cast<int>(points.size());
+    Vector3 local = bare.rotation(car).inverse() * to;
+    CarControls c;
+    c.steer = std::clamp(std::atan2(local.x, local.z) * 1.7f, -1.0f, 1.0f);
+    c.throttle = bare.forwardKmh(car) < speed ? 1.0f : 0.0f;
+    bare.Drive(car, c);
+  }
+}
+
+}  // namespace tv::bench

@@ -1,0 +1,360 @@
+#include "content/RaceTrack.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "content/LevelFolder.h"
+#include "content/SceneCatalog.h"
+#include "content/TrackPen.h"
+#include "platform/math/Quaternion.h"
+
+namespace tv {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr float kRowSpacing = 7;       // m between rows of the start grid
+constexpr float kRunOut = 30;          // m of road after a point-to-point finish
+constexpr float kGroundBelow = 0.12f;  // m from the road's surface down to the ground
+constexpr float kZoneWidth = 14;       // m of deadly water beside the road
+constexpr float kPropEvery = 22;       // m of road between scenery props, on each side
+constexpr float kClosing = 4;          // m a circuit may end from its start
+constexpr int kMostOpponents = 5;
+
+Vector3 Right(float heading) {
+  float r = heading * 3.14159265f / 180;
+  return {std::cos(r), 0, -std::sin(r)};
+}
+
+Vector3 At(const Json& object) {
+  const Json& p = object["position"];
+  return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+}
+
+// A scenery prop: its parts as (mesh, size, offset, material).
+struct Part {
+  const char* mesh;
+  Vector3 size, offset;
+  const char* material;
+};
+
+std::vector<Part> Prop(const std::string& scenery, int variant) {
+  if (scenery == "desert" || scenery == "canyon")
+    return variant % 2
+               ? std::vector<Part>{{"Box", {3, 5, 3}, {0, 2.5f, 0}, "Rock"}}
+               : std::vector<Part>{{"Cylinder", {0.7f, 3.5f, 0.7f}, {0, 1.75f, 0}, "Foliage"},
+                                   {"Cylinder", {0.5f, 1.4f, 0.5f}, {0.6f, 2, 0}, "Foliage"}};
+  if (scenery == "snow")
+    return {{"Cylinder", {0.4f, 1.5f, 0.4f}, {0, 0.75f, 0}, "Bark"},
+            {"Wedge", {2.6f, 4, 2.6f}, {0, 3.4f, 0}, variant % 2 ? "Snow" : "Foliage"}};
+  if (scenery == "night" || scenery == "neon")
+    return {{"Box", {0.3f, 6, 0.3f}, {0, 3, 0}, "Metal"},
+            {"Sphere", {0.8f, 0.8f, 0.8f}, {0, 6.2f, 0}, "HeadLight"}};
+  if (scenery == "city")
+    return {{"Box",
+             {8, 6.0f + static_cast<float>(variant % 4) * 4, 8},
+             {0, 5, 0},
+             variant % 2 ? "Wall" : "Concrete"}};
+  return {{"Cylinder", {0.5f, 2.5f, 0.5f}, {0, 1.25f, 0}, "Bark"},
+          {"Sphere", {3.2f, 3.2f, 3.2f}, {0, 3.6f, 0}, "Foliage"}};
+}
+
+struct Course {
+  TrackPen pen;
+  float ground;  // height of the ground's surface
+  Json scenery = Json::array();
+  int deadly = 0, cuts = 0, offs = 0;
+
+  // Deadly water beside the next `length` metres of road.
+  void Deadly(float length, const std::string& side, size_t index) {
+    if (side != "left" && side != "right" && side != "both")
+      pen.Fail(index, "\"side\" must be \"left\", \"right\" or \"both\"");
+    for (float s : {-1.0f, 1.0f}) {
+      if ((s < 0 && side == "right") || (s > 0 && side == "left")) continue;
+      Vector3 centre = pen.at + pen.forward() * (length / 2) +
+                       Right(pen.heading) * (s * (pen.width / 2 + kZoneWidth / 2 + 0.5f));
+      centre.y = ground + 1;
+      Json zone = pen.Zone("Deadly" + std::to_string(deadly++), "collider", centre,
+                           {kZoneWidth, 3, length});
+      Vector3 water = centre;
+      water.y = ground + 0.02f;
+      scenery.push_back(
+          {{"name", "Water" + std::to_string(deadly)},
+           {"position", TrackVec(water)},
+           {"rotation", Json::array({0, pen.heading, 0})},
+           {"components", Json::array({TrackLook("Box", Json::array({kZoneWidth, 0.05, length}),
+                                                 "Water", false)})}});
+      pen.triggers.push_back(std::move(zone));
+    }
+  }
+
+  // A gravel path along the chord of the bend just drawn: quicker, and the AI keeps off it.
+  void Shortcut(Vector3 from, Vector3 to) {
+    float saved = pen.heading, width = pen.width;
+    std::string material = pen.deckMaterial;
+    Vector3 run = to - from;
+    pen.heading = std::atan2(run.x, run.z) * 180 / 3.14159265f;
+    pen.width = 4;
+    pen.deckMaterial = "Concrete";
+    pen.Deck(from, to, 2);
+    pen.heading = saved;
+    pen.width = width;
+    pen.deckMaterial = material;
+    ++cuts;
+  }
+
+  // Outside the bend just drawn, a volume that puts a wayward opponent back on its route.
+  void OffRoad(size_t firstPoint, float angle) {
+    if (firstPoint >= pen.route.size()) return;
+    size_t middle = (firstPoint + pen.route.size()) / 2;
+    float heading = pen.routeHeadings[middle];
+    float outward = angle > 0 ? -1.0f : 1.0f;
+    Vector3 centre =
+        At(pen.route[middle]) + Right(heading) * (outward * (pen.routeWidths[middle] / 2 + 9));
+    Json zone = pen.Zone("OffRoad" + std::to_string(offs++), "aicollider", centre, {8, 4, 14});
+    zone["rotation"] = Json::array({0, heading, 0});
+    pen.triggers.push_back(std::move(zone));
+  }
+
+  // Props beside the road, clear of every stretch of it.
+  void Props(const std::string& kind) {
+    float travelled = 0;
+    int made = 0;
+    for (size_t i = 1; i < pen.route.size(); ++i) {
+      Vector3 a = At(pen.route[i - 1]), b = At(pen.route[i]);
+      travelled += std::hypot(b.x - a.x, b.z - a.z);
+      if (travelled < kPropEvery) continue;
+      travelled = 0;
+      for (float side : {-1.0f, 1.0f}) {
+        float off = pen.routeWidths[i] / 2 + 7 + static_cast<float>((made * 7) % 9);
+        Vector3 p = b + Right(pen.routeHeadings[i]) * (side * off);
+        bool clear = true;
+        for (const Json& point : pen.route) {
+          Vector3 q = At(point);
+          if (std::hypot(q.x - p.x, q.z - p.z) < pen.routeWidths[i] / 2 + 5) {
+            clear = false;
+            break;
+          }
+        }
+        for (const Json& zone : pen.triggers)
+          if (zone["tag"] == "collider" && std::hypot(At(zone).x - p.x, At(zone).z - p.z) < 12)
+            clear = false;
+        if (!clear) continue;
+        p.y = ground;
+        Json parts = Json::array();
+        for (const Part& part : Prop(kind, made))
+          parts.push_back({{"name", part.mesh},
+                           {"position", TrackVec(part.offset)},
+                           {"components", Json::array({TrackLook(part.mesh, TrackVec(part.size),
+                                                                 part.material)})}});
+        scenery.push_back({{"name", "Prop" + std::to_string(made++)},
+                           {"position", TrackVec(p)},
+                           {"rotation", Json::array({0, static_cast<float>(made * 37 % 360), 0})},
+                           {"children", parts}});
+      }
+    }
+  }
+};
+
+struct Opponent {
+  float speed, lane;
+};
+
+std::vector<Opponent> ReadOpponents(const std::filesystem::path& file, const Json& level,
+                                    int templates) {
+  const Json& list = level.value("opponents", Json());
+  if (!list.is_array() || list.empty() || list.size() > kMostOpponents)
+    throw DataError(file, "\"opponents\" must list 1 to 5 opponents");
+  std::vector<Opponent> out;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Json& o = list[i];
+    std::string which = "opponent " + std::to_string(i + 1);
+    if (static_cast<int>(i) >= templates)
+      throw DataError(file,
+                      which + " has no template: the race scene has " + std::to_string(templates));
+    if (!o.is_object() || !o.value("speed", Json()).is_number() ||
+        !o.value("lane", Json()).is_number())
+      throw DataError(file, which + " needs a \"speed\" (km/h) and a \"lane\" (m)");
+    float speed = o["speed"];
+    if (speed < 10 || speed > 200)
+      throw DataError(file, which + ": \"speed\" must be 10 to 200 km/h");
+    out.push_back({speed, o["lane"].get<float>()});
+  }
+  return out;
+}
+
+// A route along the centre line, moved `lane` metres to the right (kept on the road).
+Json LaneRoute(const TrackPen& pen, float lane, size_t from) {
+  Json points = Json::array();
+  for (size_t i = from; i < pen.route.size(); ++i) {
+    float room = std::max(0.0f, pen.routeWidths[i] / 2 - 1.5f);
+    Vector3 p = At(pen.route[i]) + Right(pen.routeHeadings[i]) * std::clamp(lane, -room, room);
+    points.push_back({{"name", "W" + std::to_string(points.size())},
+                      {"position", TrackVec(p)},
+                      {"rotation", Json::array({0, pen.routeHeadings[i], 0})}});
+  }
+  return points;
+}
+
+}  // namespace
+
+Json RaceTrack::Build(const std::filesystem::path& file, const Json& level,
+                      const std::string& parent, int templates) {
+  static const std::set<std::string> kKeys = {"number", "timer",   "scenery",   "start", "heading",
+                                              "grid",   "circuit", "opponents", "track"};
+  CheckTrackLevel(file, level, kKeys);
+  float heading = level.value("heading", 0.0f);
+  if (heading != 0 && heading != 180)
+    throw DataError(file, "\"heading\" must be 0 or 180: the start grid faces the world Z axis");
+  std::vector<Opponent> opponents = ReadOpponents(file, level, templates);
+  const Json& gridValue = level.value("grid", Json());
+  if (!gridValue.is_number_integer() || gridValue.get<int>() < 1)
+    throw DataError(file, "\"grid\" must be the number of places on the start grid");
+  int places = gridValue;
+  int cars = static_cast<int>(opponents.size()) + 1;
+  if (places < cars)
+    throw DataError(file, "the start grid has " + std::to_string(places) + " places for " +
+                              std::to_string(cars) + " cars");
+  bool circuit = level.value("circuit", false);
+  std::string kind = level.value("scenery", std::string("meadow"));
+  int number = level["number"];
+
+  Vector3 start = TrackVector(file, level, "start");
+  Course course{TrackPen(file, start, heading), start.y - kGroundBelow};
+  TrackPen& pen = course.pen;
+  pen.width = 12;
+  const Json& track = level["track"];
+  if (track[0].is_object() && track[0].contains("width"))
+    pen.width = pen.Number(track[0], 0, "width", 2.5f, 60);
+  float gridLength = kRowSpacing * static_cast<float>((places + 1) / 2);
+  pen.Deck(start - pen.forward() * (gridLength + TrackPen::kStartPad), start, 0.3f);
+  pen.Checkpoint();
+
+  bool finished = false, cut = false;
+  for (size_t i = 0; i < track.size(); ++i) {
+    const Json& piece = track[i];
+    if (!piece.is_object() || piece.size() == 0) pen.Fail(i, "must be an object");
+    if (finished) pen.Fail(i, "nothing may follow the finish");
+    if (piece.contains("finish")) {
+      finished = true;
+    } else if (piece.contains("deadly")) {
+      course.Deadly(pen.Number(piece, i, "deadly", 1, 500), piece.value("side", std::string()), i);
+    } else if (piece.contains("shortcut")) {
+      cut = true;
+    } else {
+      Vector3 from = pen.at;
+      size_t firstPoint = pen.route.size();
+      if (!pen.Draw(piece, i)) pen.Fail(i, "unknown piece " + piece.dump());
+      if (piece.contains("turn")) {
+        if (cut) course.Shortcut(from, pen.at);
+        course.OffRoad(firstPoint, piece["turn"].get<float>());
+        cut = false;
+      }
+    }
+  }
+  if (!finished) throw DataError(file, "the course never reaches a \"finish\"");
+  if (pen.route.empty())
+    throw DataError(file, "the course has no road: its routes have no waypoints");
+  if (circuit) {
+    float off = (pen.at - start).magnitude();
+    if (off > kClosing)
+      throw DataError(
+          file, "the circuit ends " + std::to_string(static_cast<int>(off)) + " m from its start");
+    // The line lies just behind the grid: the lap ends as the cars come round to it.
+    pen.at = start - Vector3{std::sin(heading * 3.14159265f / 180), 0,
+                             std::cos(heading * 3.14159265f / 180)} *
+                         (gridLength + 3);
+    pen.heading = heading;
+  }
+  Vector3 finish = pen.at;
+  float finishHeading = pen.heading;
+  Json line = pen.Gate("Finish", "finish", finish + Vector3{0, 2, 0}, 2);
+  line["components"].push_back({{"class", "FinishLine"}, {"fields", {{"position", 0}}}});
+  pen.triggers.push_back(std::move(line));
+  pen.road.push_back(pen.Banner());
+  if (!circuit) pen.Move(kRunOut, 0, true);
+
+  // The start grid, two abreast, place 0 at the front on the left.
+  Json grid = Json::array();
+  Vector3 ahead{std::sin(heading * 3.14159265f / 180), 0, std::cos(heading * 3.14159265f / 180)};
+  float side = std::min(3.0f, pen.width / 2 - 1.5f);
+  std::vector<float> laneOf;
+  for (int place = 0; place < places; ++place) {
+    float across = place % 2 ? side : -side;
+    laneOf.push_back(across);
+    Vector3 p = start - ahead * (kRowSpacing * static_cast<float>(place / 2) + 2) +
+                Right(heading) * across + Vector3{0, 0.6f, 0};
+    grid.push_back({{"name", "Place" + std::to_string(place)},
+                    {"position", TrackVec(p)},
+                    {"rotation", Json::array({0, heading, 0})}});
+  }
+
+  course.Props(kind);
+  float spanX = pen.maxX - pen.minX + 300, spanZ = pen.maxZ - pen.minZ + 300;
+  Vector3 middle{(pen.minX + pen.maxX) / 2, course.ground, (pen.minZ + pen.maxZ) / 2};
+  course.scenery.push_back(
+      {{"name", "Ground"},
+       {"position", TrackVec(middle - Vector3{0, 0.5f, 0})},
+       {"components",
+        Json::array(
+            {{{"class", "BoxCollider"}, {"fields", {{"size", Json::array({spanX, 1, spanZ})}}}},
+             TrackLook("Box", Json::array({spanX, 1, spanZ}), TrackGround(kind), false)})}});
+
+  std::string name = "Level" + std::to_string(number);
+  auto ref = [&](const std::string& child) {
+    return Json{{"ref", parent + "/" + name + "/" + child}};
+  };
+  auto route = [](const std::string& routeName, Json points) {
+    return Json{{"name", routeName},
+                {"components", Json::array({{{"class", "WaypointContainer"}}})},
+                {"children", std::move(points)}};
+  };
+  Json routes = Json::array();
+  Json waypoints = Json::array(), speeds = Json::array();
+  routes.push_back(route("Route", LaneRoute(pen, laneOf[0], 0)));
+  for (size_t i = 0; i < opponents.size(); ++i) {
+    std::string routeName = "Route" + std::to_string(i + 1);
+    routes.push_back(route(routeName, LaneRoute(pen, opponents[i].lane, 0)));
+    waypoints.push_back(ref(routeName));
+    speeds.push_back(opponents[i].speed);
+  }
+  Json spawnRefs = Json::array();
+  for (int place = 0; place < places; ++place)
+    spawnRefs.push_back(ref("Grid/Place" + std::to_string(place)));
+
+  Json objects = Json::array();
+  objects.push_back({{"name", "Road"}, {"children", pen.road}});
+  objects.push_back({{"name", "Scenery"}, {"children", course.scenery}});
+  objects.push_back({{"name", "Checkpoints"}, {"children", pen.checkpoints}});
+  objects.push_back({{"name", "Coins"}, {"children", pen.pickups}});
+  objects.push_back({{"name", "Triggers"}, {"children", pen.triggers}});
+  objects.push_back({{"name", "Grid"}, {"children", grid}});
+  for (Json& r : routes) objects.push_back(std::move(r));
+  objects.push_back(
+      {{"name", "CameraPosition"}, {"position", TrackVec(start + Vector3{0, 12, 0} - ahead * 20)}});
+  objects.push_back(TrackFinishCamera(finish, finishHeading));
+  return TrackLevel(name, "LevelDataRaceModeScript",
+                    {{"finishCameraTargetPosition", ref("FinishCamera")},
+                     {"checkpoints", ref("Checkpoints")},
+                     {"CameraPosition", ref("CameraPosition")},
+                     {"spawnPoint", spawnRefs},
+                     {"totalAICars", static_cast<int>(opponents.size())},
+                     {"LevelTimer", level.value("timer", 120.0f)},
+                     {"waypoints", waypoints},
+                     {"opponentSpeeds", speeds}},
+                    objects);
+}
+
+Json RaceTrack::LoadAll(const std::filesystem::path& folder, const std::string& name,
+                        int templates) {
+  return LoadLevelFolder(
+      folder, name,
+      [templates](const std::filesystem::path& file, const Json& level, const std::string& parent) {
+        return Build(file, level, parent, templates);
+      });
+}
+
+}  // namespace tv

@@ -1,0 +1,236 @@
+#include "content/TrackPen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/SceneCatalog.h"
+#include "platform/math/Quaternion.h"
+
+namespace tv {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr float kPi = 3.14159265f;
+constexpr float kTurnStep = 10;     // degrees of bend per deck piece
+constexpr float kRouteSpacing = 6;  // m between the autopilot's points
+
+float Rad(float degrees) {
+  return degrees * kPi / 180;
+}
+
+}  // namespace
+
+Json TrackVec(Vector3 v) {
+  return Json::array({v.x, v.y, v.z});
+}
+
+Json TrackLook(const char* mesh, Json size, const std::string& material, bool shadows) {
+  return {{"class", "MeshRenderer"},
+          {"fields",
+           {{"mesh", mesh},
+            {"size", std::move(size)},
+            {"sharedMaterial", material},
+            {"castShadows", shadows}}}};
+}
+
+const char* TrackGround(const std::string& scenery) {
+  if (scenery == "desert" || scenery == "canyon") return "Sand";
+  if (scenery == "snow") return "Snow";
+  if (scenery == "neon") return "Concrete";
+  return "Grass";
+}
+
+Json TrackFinishCamera(Vector3 finish, float heading) {
+  return {{"name", "FinishCamera"},
+          {"position", TrackVec(finish + Quaternion::Euler(0, heading, 0) * Vector3{-9, 6, 10})},
+          {"rotation", Json::array({20, heading + 140, 0})}};
+}
+
+Json TrackLevel(const std::string& name, const char* record, Json fields, Json children) {
+  return {{"name", name},
+          {"active", false},
+          {"components", Json::array({{{"class", record}, {"fields", std::move(fields)}}})},
+          {"children", std::move(children)}};
+}
+
+void CheckTrackLevel(const std::filesystem::path& file, const Json& level,
+                     const std::set<std::string>& keys) {
+  if (!level.is_object()) throw DataError(file, "a level must be an object");
+  for (auto& [key, value] : level.items())
+    if (!keys.contains(key)) throw DataError(file, "unknown key \"" + key + "\"");
+  if (!level.value("number", Json()).is_number_integer() || level["number"].get<int>() < 1)
+    throw DataError(file, "\"number\" must be a level number of 1 or more");
+  if (!level.value("track", Json()).is_array() || level["track"].empty())
+    throw DataError(file, "needs a \"track\" list");
+}
+
+Vector3 TrackVector(const std::filesystem::path& file, const Json& level, const char* key) {
+  const Json& v = level.value(key, Json());
+  if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+    throw DataError(file, std::string("\"") + key + "\" must be [x, y, z]");
+  return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+Vector3 TrackPen::forward() const {
+  return {std::sin(Rad(heading)), 0, std::cos(Rad(heading))};
+}
+
+void TrackPen::Fail(size_t index, const std::string& what) const {
+  throw DataError(file, "track piece " + std::to_string(index) + ": " + what);
+}
+
+void TrackPen::Extend(Vector3 p) {
+  lowest = std::min(lowest, p.y);
+  minX = std::min(minX, p.x);
+  maxX = std::max(maxX, p.x);
+  minZ = std::min(minZ, p.z);
+  maxZ = std::max(maxZ, p.z);
+}
+
+void TrackPen::Deck(Vector3 from, Vector3 to, float extra) {
+  Vector3 run = to - from;
+  float flat = std::hypot(run.x, run.z);
+  float pitch = -std::atan2(run.y, flat) * 180 / kPi;
+  Quaternion rotation = Quaternion::Euler(pitch, heading, 0);
+  Vector3 center = (from + to) * 0.5f - rotation * Vector3::up() * (kThickness / 2);
+  Json size = Json::array({width, kThickness, run.magnitude() + extra});
+  road.push_back(
+      {{"name", "Deck" + std::to_string(pieces++)},
+       {"position", TrackVec(center)},
+       {"rotation", Json::array({pitch, heading, 0})},
+       {"components",
+        Json::array({{{"class", "BoxCollider"}, {"fields", {{"size", size}}}},
+                     TrackLook("Box", size, std::fabs(pitch) > 0.5f ? "Ramp" : deckMaterial)})}});
+  Extend(from);
+  Extend(to);
+}
+
+void TrackPen::Route(Vector3 from, Vector3 to) {
+  float length = std::hypot(to.x - from.x, to.z - from.z);
+  int steps = std::max(1, static_cast<int>(std::ceil(length / kRouteSpacing)));
+  for (int i = 1; i <= steps; ++i) {
+    Vector3 p = Vector3::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps));
+    route.push_back({{"name", "R" + std::to_string(route.size())},
+                     {"position", TrackVec(p + Vector3{0, 0.5f, 0})}});
+    routeHeadings.push_back(heading);
+    routeWidths.push_back(width);
+  }
+}
+
+void TrackPen::Move(float length, float rise, bool deck) {
+  Vector3 to = at + forward() * length + Vector3{0, rise, 0};
+  if (deck) Deck(at, to, 0.3f);
+  Route(at, to);
+  at = to;
+}
+
+void TrackPen::Turn(float angle, float radius) {
+  int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(angle) / kTurnStep)));
+  float step = angle / static_cast<float>(steps);
+  float chord = 2 * radius * std::sin(Rad(std::fabs(step)) / 2);
+  for (int i = 0; i < steps; ++i) {
+    heading += step / 2;
+    Vector3 to = at + forward() * chord;
+    // Longer than the chord, so that the outer edges of neighbouring pieces meet.
+    Deck(at, to, width * std::tan(Rad(std::fabs(step)) / 2) + 0.3f);
+    Route(at, to);
+    at = to;
+    heading += step / 2;
+  }
+}
+
+Json TrackPen::Marker(const std::string& name, Vector3 p) const {
+  return {{"name", name}, {"position", TrackVec(p)}, {"rotation", Json::array({0, heading, 0})}};
+}
+
+void TrackPen::Checkpoint() {
+  ++checkpoint;
+  checkpoints.push_back(
+      Marker("Checkpoint" + std::to_string(checkpoint), at + Vector3{0, kRespawnHeight, 0}));
+}
+
+void TrackPen::Coins(int count, float spacing) {
+  for (int i = 1; i <= count; ++i) {
+    Json coin = Marker("Coin" + std::to_string(coins++),
+                       at + forward() * (spacing * static_cast<float>(i)) + Vector3{0, 1, 0});
+    coin["tag"] = "Coin";
+    coin["rotation"] = Json::array({90, heading, 0});  // face on to the driver
+    coin["components"] = Json::array(
+        {{{"class", "SphereCollider"}, {"fields", {{"radius", 0.9}, {"isTrigger", true}}}},
+         {{"class", "NumberCoin"}, {"fields", {{"number", checkpoint}}}},
+         TrackLook("Cylinder", Json::array({1.2, 0.15, 1.2}), "Coin")});
+    pickups.push_back(std::move(coin));
+  }
+}
+
+Json TrackPen::Banner() const {
+  Json arch = Marker("FinishArch", at);
+  Json parts = Json::array();
+  for (float side : {-1.0f, 1.0f})
+    parts.push_back(
+        Json{{"name", side < 0 ? "PostLeft" : "PostRight"},
+             {"position", TrackVec(Vector3{side * (width / 2 + 0.4f), 2.5f, 0})},
+             {"components", Json::array({TrackLook("Box", Json::array({0.5, 5, 0.5}), "Metal")})}});
+  parts.push_back({{"name", "Banner"},
+                   {"position", TrackVec(Vector3{0, 5.2f, 0})},
+                   {"components", Json::array({TrackLook(
+                                      "Box", Json::array({width + 1.3f, 0.9, 0.3}), "Checker")})}});
+  arch["children"] = parts;
+  return arch;
+}
+
+Json TrackPen::Zone(const std::string& name, const std::string& tag, Vector3 p,
+                    Vector3 size) const {
+  Json zone = Marker(name, p);
+  zone["tag"] = tag;
+  zone["components"] = Json::array(
+      {{{"class", "BoxCollider"}, {"fields", {{"size", TrackVec(size)}, {"isTrigger", true}}}}});
+  return zone;
+}
+
+Json TrackPen::Gate(const std::string& name, const std::string& tag, Vector3 p, float depth) const {
+  return Zone(name, tag, p, {width + 2, 6, depth});
+}
+
+float TrackPen::Number(const Json& piece, size_t index, const char* key, float min,
+                       float max) const {
+  if (!piece.contains(key)) Fail(index, std::string("needs \"") + key + "\"");
+  const Json& v = piece[key];
+  if (!v.is_number() || v.get<float>() < min || v.get<float>() > max)
+    Fail(index, std::string("\"") + key + "\" must be a number from " + std::to_string(min) +
+                    " to " + std::to_string(max) + ", not " + v.dump());
+  return v.get<float>();
+}
+
+bool TrackPen::Draw(const Json& piece, size_t i) {
+  if (piece.contains("straight")) {
+    Move(Number(piece, i, "straight", 1, 2000), 0, true);
+  } else if (piece.contains("ramp")) {
+    Move(Number(piece, i, "ramp", 1, 500), Number(piece, i, "rise", -100, 100), true);
+  } else if (piece.contains("gap")) {
+    Move(Number(piece, i, "gap", 1, 100),
+         piece.contains("rise") ? Number(piece, i, "rise", -50, 10) : 0, false);
+  } else if (piece.contains("turn")) {
+    Turn(Number(piece, i, "turn", -360, 360), Number(piece, i, "radius", 5, 500));
+  } else if (piece.contains("width")) {
+    width = Number(piece, i, "width", 2.5f, 60);
+  } else if (piece.contains("checkpoint")) {
+    Checkpoint();
+  } else if (piece.contains("coins")) {
+    Coins(static_cast<int>(Number(piece, i, "coins", 1, 20)),
+          piece.contains("spacing") ? Number(piece, i, "spacing", 1, 50) : 6);
+  } else if (piece.contains("cameraUp")) {
+    if (!piece["cameraUp"].is_boolean()) Fail(i, "\"cameraUp\" must be true or false");
+    bool start = piece["cameraUp"];
+    triggers.push_back(Gate((start ? "CameraUp" : "CameraDown") + std::to_string(zones++),
+                            start ? "StartFixCameraUp" : "EndFixCameraUp", at + Vector3{0, 2, 0},
+                            1));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tv

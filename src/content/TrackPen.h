@@ -1,0 +1,92 @@
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/math/Vector3.h"
+
+namespace tv {
+
+// Lays a track as a pen that moves forward, piece by piece, each where the last one ended; the
+// stunt and race level builders share it. The pieces it draws (`Draw`):
+//   {"straight": 30}                 flat, 30 m long
+//   {"ramp": 20, "rise": 4}          20 m forward while climbing 4 m (negative: down)
+//   {"gap": 12, "rise": -2}          empty air to jump, landing 2 m lower
+//   {"turn": 90, "radius": 25}       a bend, positive to the right
+//   {"width": 6}                     the pieces after are 6 m wide
+//   {"checkpoint": true}             a respawn point here
+//   {"coins": 3, "spacing": 6}       coins ahead along the road, for the latest checkpoint
+//   {"cameraUp": true|false}         the raised-camera zone starts or ends here
+// Everything it makes is scene-object JSON, collected in the lists below.
+struct TrackPen {
+  static constexpr float kThickness = 0.5f;      // m of road deck
+  static constexpr float kRespawnHeight = 1.2f;  // m above the road, so the car drops onto it
+  static constexpr float kStartPad = 8;          // m of road behind the start
+
+  TrackPen(const std::filesystem::path& levelFile, Vector3 start, float startHeading)
+      : file(levelFile), at(start), heading(startHeading) {}
+
+  const std::filesystem::path& file;
+  Vector3 at;
+  float heading = 0;  // degrees, 0 along +z, positive to the right
+  float width = 8;
+  std::string deckMaterial = "Asphalt";
+  int checkpoint = -1;
+  int pieces = 0, coins = 0, zones = 0;
+  float lowest = 1e9f, minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+  nlohmann::json road = nlohmann::json::array(), checkpoints = nlohmann::json::array(),
+                 pickups = nlohmann::json::array(), triggers = nlohmann::json::array(),
+                 route = nlohmann::json::array();
+  // At each route point: the heading and the road's width there.
+  std::vector<float> routeHeadings, routeWidths;
+
+  Vector3 forward() const;
+  [[noreturn]] void Fail(size_t index, const std::string& what) const;
+  // The shared pieces above; false for a piece it does not know.
+  bool Draw(const nlohmann::json& piece, size_t index);
+  // A number of a piece, checked against its range.
+  float Number(const nlohmann::json& piece, size_t index, const char* key, float min,
+               float max) const;
+
+  void Deck(Vector3 from, Vector3 to, float extra);
+  void Move(float length, float rise, bool deck);
+  void Turn(float angle, float radius);
+  void Checkpoint();
+  void Coins(int count, float spacing);
+  nlohmann::json Marker(const std::string& name, Vector3 p) const;
+  nlohmann::json Banner() const;  // the chequered arch over the finish line
+  nlohmann::json Gate(const std::string& name, const std::string& tag, Vector3 p,
+                      float depth) const;
+  // A trigger box tagged `tag`, `size` wide, high and long, turned with the road.
+  nlohmann::json Zone(const std::string& name, const std::string& tag, Vector3 p,
+                      Vector3 size) const;
+
+ private:
+  void Extend(Vector3 p);
+  void Route(Vector3 from, Vector3 to);
+};
+
+// Scene-object JSON helpers of the track builders.
+nlohmann::json TrackVec(Vector3 v);
+nlohmann::json TrackLook(const char* mesh, nlohmann::json size, const std::string& material,
+                         bool shadows = true);
+// What lies beside or below the road, by the level's scenery.
+const char* TrackGround(const std::string& scenery);
+// The camera pose at a finish line crossed at `heading`: behind, above and to one side.
+nlohmann::json TrackFinishCamera(Vector3 finish, float heading);
+// A level's scene object: inactive, with its record of class `record` and its `children`.
+nlohmann::json TrackLevel(const std::string& name, const char* record, nlohmann::json fields,
+                          nlohmann::json children);
+// Checks the keys every track level has: an object with only `keys`, a "number" of 1 or more and
+// a "track" list; throws DataError naming the file.
+void CheckTrackLevel(const std::filesystem::path& file, const nlohmann::json& level,
+                     const std::set<std::string>& keys);
+// A level's [x, y, z] under `key`; throws DataError naming the file.
+Vector3 TrackVector(const std::filesystem::path& file, const nlohmann::json& level,
+                    const char* key);
+
+}  // namespace tv
