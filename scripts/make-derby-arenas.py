@@ -5,7 +5,7 @@ Run from the repository root after changing a recipe; the files are committed. E
 a floor centred on the origin, walled or open, with its ramps, blocks and "destructor" hazards
 kept off the opponents' routes (rings round the centre), so that the opponents circle and the
 player can always reach them. The autopilot must still win every arena in its time limit
-(tests/scenarios/derby/autopilot_every_arena.scn checks that).
+(tests/scenarios/derby/autopilot/arena_N.scn check that).
 """
 import json
 import math

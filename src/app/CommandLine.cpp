@@ -20,6 +20,8 @@ const char* CommandLine::Usage() {
          "  --console               show the log window in every scene (Menu key or F12)\n"
          "  --remind --title T --message M --call-back TEXT\n"
          "                          show a reminder on the desktop; its tap starts the game\n"
+         "  --record FILE           record the level runs (FILE, then FILE-2...)\n"
+         "  --replay FILE           play a recorded run back (with --headless: no window)\n"
          "  --help, --version\n";
 }
 
@@ -60,6 +62,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       cl.title = value();
     } else if (a == "--message") {
       cl.message = value();
+    } else if (a == "--record") {
+      cl.record = value();
+    } else if (a == "--replay") {
+      cl.replay = value();
     } else if (a == "--help" || a == "-h") {
       cl.help = true;
     } else if (a == "--version") {
@@ -68,8 +74,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       throw std::invalid_argument("unknown option '" + a + "'");
     }
   }
-  if (cl.headless && !cl.script && !cl.bench)
-    throw std::invalid_argument("--headless needs --script FILE");
+  if (cl.headless && !cl.script && !cl.bench && !cl.replay)
+    throw std::invalid_argument("--headless needs --script FILE or --replay FILE");
+  if (cl.replay && (cl.script || cl.record || cl.scene))
+    throw std::invalid_argument("--replay plays a recording alone");
   if (cl.level && !cl.scene) throw std::invalid_argument("--level goes with --scene");
   if (cl.remind != (cl.title || cl.message) ||
       (cl.remind && (!cl.title || !cl.message || !cl.callBack)))

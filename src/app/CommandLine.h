@@ -21,6 +21,8 @@ struct CommandLine {
   // game with `callBack`.
   bool remind = false;
   std::optional<std::string> title, message;
+  std::optional<std::string> record;  // write each level run to this file
+  std::optional<std::string> replay;  // play this recorded run back
   bool help = false;
   bool version = false;
 

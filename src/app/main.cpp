@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
+#include "app/RunReplay.h"
 #include "app/bench/Bench.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "core/GameManager.h"
@@ -28,6 +29,8 @@ int RunScript(const CommandLine& cl) {
   if (cl.config) options.settings = Settings::Load(*cl.config, false);
   options.settings.debugConsole = options.settings.debugConsole || cl.console;
   options.windowed = !cl.headless;
+  std::unique_ptr<RunRecorder> recorder;
+  options.launched = [&](Engine& engine) { recorder = RecorderFor(engine, cl); };
   ScenarioRunner runner(options, std::cout, std::cerr);
   if (*cl.script == "-") return runner.Run(std::cin);
   std::ifstream in(*cl.script);
@@ -59,6 +62,7 @@ int Play(const CommandLine& cl) {
     log.AddReceiver([](const std::string& line) { std::cerr << line << '\n'; });
   };
   auto engine = LaunchGame(std::move(config), *catalog);
+  auto recorder = RecorderFor(*engine, cl);
   if (cl.scene) {
     if (cl.level) KeyValueStore::SetInt("CurrentLevel", *cl.level);
     // Straight into a level scene: the mode is the one the menu would have chosen for it.
@@ -69,7 +73,8 @@ int Play(const CommandLine& cl) {
     }
     engine->Settle();
   }
-  RunWindowed(*engine, display);
+  // A recorded run counts every frame as one physics tick, as its replay will.
+  RunWindowed(*engine, display, recorder ? 0.02 : 0);
   return 0;
 }
 
@@ -97,6 +102,7 @@ int main(int argc, char** argv) {
       return DesktopNotification::ShowAndWait(*cl.title, *cl.message, [&cl] {
         ProcessRunner().Start({ProgramPath(), "--call-back", *cl.callBack});
       });
+    if (cl.replay) return RunReplay(cl, std::cout, std::cerr);
     if (cl.script) return RunScript(cl);
     return Play(cl);
   } catch (const DataError& e) {

@@ -409,6 +409,7 @@ void ScenarioRunner::Launch(const Words& w) {
     }
   }
   engine_ = LaunchGame(std::move(config), *catalog_);
+  if (options_.launched) options_.launched(*engine_);
 }
 
 void ScenarioRunner::Quit(const Words& w) {

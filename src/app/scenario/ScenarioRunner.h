@@ -34,7 +34,8 @@ class ScenarioRunner {
     // The settings every launch starts from; the runner points the online services at its own
     // loopback stand-ins.
     Settings settings;
-    bool windowed = false;  // drive the game in a window (screenshots need one)
+    bool windowed = false;                  // drive the game in a window (screenshots need one)
+    std::function<void(Engine&)> launched;  // told of every launch (a recorder joins there)
   };
 
   ScenarioRunner(Options options, std::ostream& out, std::ostream& err);

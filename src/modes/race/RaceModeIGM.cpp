@@ -7,6 +7,7 @@
 #include "core/InstanceConventions.h"
 #include "core/LevelDataRaceModeScript.h"
 #include "modes/race/PlayerRaceScript.h"
+#include "modes/replay/LevelRun.h"
 #include "modes/shared/AdRequest.h"
 #include "modes/shared/UIGamePlay.h"
 #include "platform/log/Log.h"
@@ -80,6 +81,8 @@ void RaceModeIGM::Start() {
     SpawnPlayer(std::min(KeyValueStore::GetInt("SelectedVehicle", 0),
                          static_cast<int>(PlayerVehicles.size()) - 1));
     if (Player) HoldOnZ(*Player);
+    if (Player)
+      LevelRun::CarSpawned(*Player, Trial ? "SecondModeTrial" : "SecondMode", currentLevel);
     SpawnOpponents(*record);
     AimAutopilot(record->transform());
   }
@@ -154,6 +157,7 @@ void RaceModeIGM::CheckPosition(int PositionNo, int type, GameObject* car) {
   HideObjects();
   Show(controlButtons, false);
   if (PositionNo == 0) {
+    if (Player) LevelRun::Finished(*Player);
     ShowLevelComplete();
     return;
   }

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/LevelDataScript.h"
 #include "core/StoredIndex.h"
+#include "modes/replay/LevelRun.h"
 #include "modes/shared/AdRequest.h"
 #include "modes/shared/UIGamePlay.h"
 #include "modes/stunt/PlayerScript.h"
@@ -89,6 +90,7 @@ void IngameManager::Start() {
 
   SpawnPlayer(StoredIndex(KeyValueStore::GetInt("SelectedVehicle", 0), 0,
                           static_cast<int>(PlayerVehicles.size()) - 1, "car"));
+  if (Player) LevelRun::CarSpawned(*Player, "Game", currentLevel);
   if (record) AimAutopilot(record->transform());
 
   HideObjects();
@@ -112,6 +114,7 @@ void IngameManager::LateUpdate() {
 void IngameManager::LevelFinished() {
   LevelDataScript* record = level();
   FinishCamera(record ? record->finishCameraTargetPosition.get() : nullptr);
+  if (Player) LevelRun::Finished(*Player);
   Invoke([this] { ShowLevelComplete(); }, 3);
   UnlockNextLevel();
   CirroEvents::LevelFinish(currentLevel);

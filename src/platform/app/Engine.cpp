@@ -68,6 +68,8 @@ void Engine::Stage(void (Behaviour::*hook)()) {
 
 void Engine::Frame(double realDelta) {
   if (quit_) return;
+  if (beforeFrame) beforeFrame(realDelta);
+  inFrame_ = true;
   clock_.frameCount++;
   int64_t realNs = std::llround(realDelta * 1e9);
   int64_t gameNs =
@@ -113,6 +115,8 @@ void Engine::Frame(double realDelta) {
   Stage(&Behaviour::LateUpdate);
   scenes_.EndOfFrame();
   audio_.Sync(masterVolume);
+  inFrame_ = false;
+  if (afterFrame) afterFrame();
 }
 
 void Engine::Settle() {

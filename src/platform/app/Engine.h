@@ -110,6 +110,12 @@ class Engine {
   const EngineConfig& config() const { return config_; }
 
   float masterVolume = 1;  // 0..1, what every audio source is scaled by
+  // Called at the start of every frame with its real length, before the frame reads its input:
+  // where a recorder takes the frame's input.
+  std::function<void(double realDelta)> beforeFrame;
+  std::function<void()> afterFrame;  // at the very end of every frame
+  // Inside Frame (a scene loaded now loaded during a frame, not by Settle between frames).
+  bool inFrame() const { return inFrame_; }
   // Named assets that the game's data defines (templates, car tunings): whoever loads the data
   // says where each kind comes from; scene fields and code find them by name.
   template <class T>
@@ -158,6 +164,7 @@ class Engine {
   bool focused_ = true;
   bool quitRequested_ = false;
   bool quit_ = false;
+  bool inFrame_ = false;
 };
 
 }  // namespace tv

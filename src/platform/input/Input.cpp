@@ -38,6 +38,38 @@ void InputState::SetPointerHeld(bool held) {
   (held ? pointerPressedSince_ : pointerReleasedSince_) = true;
 }
 
+PendingInput InputState::Pending() const {
+  PendingInput p;
+  for (size_t i = 0; i < kCount; ++i) {
+    p.held |= static_cast<uint32_t>(held_[i]) << i;
+    p.pressed |= static_cast<uint32_t>(pressedSince_[i]) << i;
+    p.released |= static_cast<uint32_t>(releasedSince_[i]) << i;
+  }
+  p.axes = axes_;
+  p.pointerX = pointer_.x;
+  p.pointerY = pointer_.y;
+  p.pointerHeld = pointer_.held;
+  p.pointerPressed = pointerPressedSince_;
+  p.pointerReleased = pointerReleasedSince_;
+  p.wheel = wheelSince_;
+  return p;
+}
+
+void InputState::Replace(const PendingInput& p) {
+  for (size_t i = 0; i < kCount; ++i) {
+    held_[i] = (p.held >> i) & 1;
+    pressedSince_[i] = (p.pressed >> i) & 1;
+    releasedSince_[i] = (p.released >> i) & 1;
+  }
+  axes_ = p.axes;
+  pointer_.x = p.pointerX;
+  pointer_.y = p.pointerY;
+  pointer_.held = p.pointerHeld;
+  pointerPressedSince_ = p.pointerPressed;
+  pointerReleasedSince_ = p.pointerReleased;
+  wheelSince_ = p.wheel;
+}
+
 bool Input::GetKey(Key key) {
   return Engine::Current().input().held(key);
 }

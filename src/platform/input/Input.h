@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/reflect/EnumNames.h"
@@ -47,6 +48,16 @@ struct Pointer {
   float wheel = 0;    // wheel notches turned this frame, positive away from the user
 };
 
+// Everything the devices told the game since the last frame: what a recorded run keeps per frame
+// and a replay puts back, so that the frame sees exactly the same presses, releases and axes.
+struct PendingInput {
+  uint32_t held = 0, pressed = 0, released = 0;  // one bit per Key
+  std::array<float, static_cast<size_t>(Axis::Count)> axes{};
+  float pointerX = 0, pointerY = 0;
+  bool pointerHeld = false, pointerPressed = false, pointerReleased = false;
+  float wheel = 0;
+};
+
 class InputState {
  public:
   void Press(Key key);
@@ -64,6 +75,9 @@ class InputState {
   void SetPointerHeld(bool held);
   void TurnWheel(float notches) { wheelSince_ += notches; }
   const Pointer& pointer() const { return pointer_; }
+
+  PendingInput Pending() const;
+  void Replace(const PendingInput& pending);
 
   // How the player steers: the on-screen wheel, tilting, or (both off) buttons and keys.
   bool steeringWheel = false;

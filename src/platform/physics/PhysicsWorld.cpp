@@ -52,12 +52,27 @@ struct PhysicsWorld::Bullet {
   LayerFilter filter;
 };
 
-PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
+PhysicsWorld::PhysicsWorld() {
+  Renew();
+}
+
+void PhysicsWorld::Renew() {
+  btVector3 gravity = bt_ ? bt_->world.getGravity() : btVector3(0, -9.81f, 0);
+  // The world before stays until the next renewal: a car's wheels may still be taking leave.
+  retired_ = std::move(bt_);
+  bt_ = std::make_unique<Bullet>();
   bt_->filter.world = this;
   bt_->world.getPairCache()->setOverlapFilterCallback(&bt_->filter);
-  bt_->world.setGravity(btVector3(0, -9.81f, 0));
+  bt_->world.setGravity(gravity);
   // Same inputs, same results: the solver keeps its order.
   bt_->world.getSolverInfo().m_solverMode &= ~SOLVER_RANDMIZE_ORDER;
+}
+
+void PhysicsWorld::RenewIfEmpty() {
+  // Bullet keeps a history (proxy numbers, broadphase stages, pools) that steers the order it
+  // solves contacts in. A world that empties (a scene change) starts afresh, so that a level
+  // plays the same whatever was loaded before it: what makes a recorded run replay exactly.
+  if (bodies_.empty() && singles_.empty()) Renew();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -127,6 +142,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     if (single->carrier == &body) dirtyColliders_[c->GetInstanceID()] = const_cast<Collider*>(c);
   bodies_.erase(it);
   orderDirty_ = true;
+  RenewIfEmpty();
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
@@ -153,6 +169,7 @@ void PhysicsWorld::Detach(Collider& collider) {
     Extract(*sim);
     singles_.erase(&collider);
     orderDirty_ = true;
+    RenewIfEmpty();
     return;
   }
   std::erase(sim->parts, &collider);

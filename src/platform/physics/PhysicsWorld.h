@@ -93,6 +93,8 @@ class PhysicsWorld {
   static size_t Index(int layer) { return static_cast<size_t>(layer & 31); }
   void Resolve(Collider& collider);
   void Detach(Collider& collider);
+  void Renew();
+  void RenewIfEmpty();
   void RebuildShape(SimObject& sim);
   void Insert(SimObject& sim);
   void Extract(SimObject& sim);
@@ -102,7 +104,7 @@ class PhysicsWorld {
   void PullPoses();
   void CollectPairs();
 
-  std::unique_ptr<Bullet> bt_;
+  std::unique_ptr<Bullet> bt_, retired_;
   std::array<std::array<bool, 32>, 32> ignored_{};
   std::unordered_map<const Rigidbody*, std::unique_ptr<SimObject>> bodies_;
   std::unordered_map<const Collider*, std::unique_ptr<SimObject>> singles_;  // static, trigger

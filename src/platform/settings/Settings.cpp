@@ -136,11 +136,13 @@ Settings Settings::Parse(const std::filesystem::path& file, std::string_view tex
   }
   r.Unknown(j,
             {"remote_settings_url", "analytics_url", "ad_network", "store_link_template",
-             "privacy_policy_url", "debug_console"},
+             "privacy_policy_url", "debug_console", "record_runs", "show_ghost"},
             "");
   r.Url(j, "remote_settings_url", settings.remoteSettingsUrl, "the game runs without them");
   r.Url(j, "analytics_url", settings.analyticsUrl, "events stay on this machine");
   r.Url(j, "privacy_policy_url", settings.privacyPolicyUrl, "the game has no privacy page");
+  r.Flag(j, "record_runs", settings.recordRuns);
+  r.Flag(j, "show_ghost", settings.showGhost);
   std::string link;
   if (r.Text(j, "store_link_template", link)) {
     if (ValidStoreTemplate(link))

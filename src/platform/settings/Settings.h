@@ -15,7 +15,8 @@ namespace tv {
 //     "ad_network": { "app_key": "...", "interstitial_fill": true, "rewarded_fill": true,
 //                     "show_outcome": "complete", "duration": 2, "revenue": 0.001 },
 //     "store_link_template": "https://play.google.com/store/apps/details?id={package}",
-//     "privacy_policy_url": "https://...", "debug_console": false }
+//     "privacy_policy_url": "https://...", "debug_console": false, "record_runs": false,
+//     "show_ghost": true }
 struct Settings {
   std::string remoteSettingsUrl;  // empty: the remote settings service is unavailable
   std::string analyticsUrl;       // empty: events wait in the outbox
@@ -24,6 +25,8 @@ struct Settings {
   std::string storeLinkTemplate = "https://play.google.com/store/apps/details?id={package}";
   std::string privacyPolicyUrl;  // empty: the game has no privacy page to open
   bool debugConsole = false;     // every scene carries the developers' log window
+  bool recordRuns = false;       // every level run is written under replays/ in the data folder
+  bool showGhost = true;         // the ghost of the best run drives along in each level
   // One line for each value that was refused (the value's default is kept), to go to the log
   // once the game runs. Never quotes a value: addresses and keys may carry secrets.
   std::vector<std::string> problems;

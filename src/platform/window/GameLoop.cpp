@@ -9,7 +9,7 @@
 
 namespace tv {
 
-void RunWindowed(Engine& engine, Display& display) {
+void RunWindowed(Engine& engine, Display& display, double fixedDelta) {
   using Steady = std::chrono::steady_clock;
   auto last = Steady::now();
   auto next = last;
@@ -23,7 +23,7 @@ void RunWindowed(Engine& engine, Display& display) {
     // A stall (a dragged window, a breakpoint) counts as one long frame, not a burst of them.
     double delta = std::min(std::chrono::duration<double>(now - last).count(), 0.1);
     last = now;
-    engine.Frame(delta);
+    engine.Frame(fixedDelta > 0 ? fixedDelta : delta);
     display.Present(engine);
     next += std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1.0 / rate));
     now = Steady::now();

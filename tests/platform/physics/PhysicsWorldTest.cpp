@@ -232,5 +232,49 @@ TEST_F(PhysicsWorldTest, EachShapeRestsOnATriangleMeshFloor) {
     EXPECT_NEAR(bodies[i]->transform().position().y, cases[i].restHeight, 0.06f) << cases[i].name;
 }
 
+// A pile of crates tumbling onto the floor, and where each one ends up.
+std::vector<Vector3> Tumble(test::SceneTestContext& ctx, int first, int count = 12) {
+  std::vector<GameObject*> crates;
+  GameObject* floor = ctx.makeObject("Floor" + std::to_string(first));
+  floor->transform().localPosition = {0, -0.5f, 0};
+  floor->AddComponent<BoxCollider>()->size = {40, 1, 40};
+  for (int i = 0; i < count; ++i) {
+    GameObject* crate = ctx.makeObject("Crate" + std::to_string(first + i));
+    crate->transform().localPosition = {0.3f * static_cast<float>(i % 3),
+                                        1.0f + 1.1f * static_cast<float>(i),
+                                        0.2f * static_cast<float>(i % 2)};
+    crate->transform().localRotation = Quaternion::Euler(7.0f * i, 11.0f * i, 0);
+    crate->AddComponent<Rigidbody>()->mass = 10;
+    crate->AddComponent<BoxCollider>();
+    crates.push_back(crate);
+  }
+  ctx.step(3);
+  std::vector<Vector3> rest;
+  for (GameObject* c : crates) rest.push_back(c->transform().position());
+  DestroyImmediate(floor);
+  for (GameObject* c : crates) DestroyImmediate(c);
+  return rest;
+}
+
+// What a world did before it emptied (a scene before this one) changes nothing, bit for bit.
+TEST(PhysicsWorldHistoryTest, AWorldThatEmptiedPlaysLikeAFreshOne) {
+  std::vector<Vector3> a, b;
+  {
+    test::SceneTestContext fresh;
+    a = Tumble(fresh, 100);
+  }
+  {
+    test::SceneTestContext used;
+    Tumble(used, 0, 37);  // a first scene, gone before the second
+    b = Tumble(used, 100);
+  }
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].x, b[i].x) << i;
+    EXPECT_EQ(a[i].y, b[i].y) << i;
+    EXPECT_EQ(a[i].z, b[i].z) << i;
+  }
+}
+
 }  // namespace
 }  // namespace tv

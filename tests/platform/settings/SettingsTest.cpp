@@ -36,9 +36,12 @@ TEST_F(SettingsFile, ReadsEverySetting) {
     "ad_network": { "app_key": "k-123", "interstitial_fill": false, "rewarded_fill": false,
                     "show_outcome": "early", "duration": 3.5, "revenue": 0.02 },
     "store_link_template": "market://details?id={package}",
-    "privacy_policy_url": "https://example.com/privacy", "debug_console": true })");
+    "privacy_policy_url": "https://example.com/privacy", "debug_console": true,
+    "record_runs": true, "show_ghost": false })");
   EXPECT_TRUE(s.problems.empty());
   EXPECT_TRUE(s.debugConsole);
+  EXPECT_TRUE(s.recordRuns);
+  EXPECT_FALSE(s.showGhost);
   EXPECT_EQ(s.remoteSettingsUrl, "https://config.example.com/tarvelo.json");
   EXPECT_EQ(s.analyticsUrl, "http://127.0.0.1:9000/collect");
   EXPECT_EQ(s.adAppKey, "k-123");
@@ -72,6 +75,7 @@ TEST_F(SettingsFile, BadValuesNameTheirSettingAndKeepTheDefault) {
        "interstitial_fill must be true or false"},
       {R"({"ad_network": []})", "ad_network must be an object"},
       {R"({"debug_console": 1})", "debug_console must be true or false"},
+      {R"({"record_runs": 1})", "record_runs must be true or false"},
       {R"({"remote_url": "https://x.example.com/"})", "unknown setting 'remote_url'"},
       {R"([1, 2])", "not a JSON object; every setting stays at its default"},
       {"{ not json", ": is not valid JSON; every setting stays at its default"},
