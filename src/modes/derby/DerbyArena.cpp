@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Constant.h"
 #include "core/GameManager.h"
 #include "core/LevelDataDerbyModeScript.h"
 #include "core/StoredIndex.h"
@@ -42,6 +43,17 @@ constexpr int kMessageFont = 34;
 constexpr float kRocketClimb = 3;  // m above the player's car
 
 }  // namespace
+
+LevelRules DerbyArena::ArenaRules(const std::string& videos) {
+  LevelRules rules;
+  rules.pauseAd = Constant::InterAd_Pause_Derby;
+  rules.endgameAd = Constant::InterAd_Endgame_Derby;
+  rules.gameOverAd = Constant::InterAd_GameOver_Derby;
+  rules.rewardX3Ad = "Ads_X2Coin_" + videos;
+  rules.extraTimeAd = "Ads_AddTime_" + videos;
+  rules.checkedMusic = 0.3f;
+  return rules;
+}
 
 DerbyArena::DerbyArena(LevelRules rules, DerbyRules derby)
     : LevelCore(std::move(rules)), derby_(std::move(derby)) {}

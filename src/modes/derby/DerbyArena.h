@@ -122,6 +122,9 @@ class DerbyArena : public LevelCore {
 
  protected:
   DerbyArena(LevelRules rules, DerbyRules derby);
+  // The derby's placements and music level; `videos` ends the rewarded placements'
+  // names ("DerbyMode", "DerbyModeOnline").
+  static LevelRules ArenaRules(const std::string& videos);
   ~DerbyArena() override;
 
   int lastLevel() const override { return static_cast<int>(LevlesScript.size()) - 1; }

@@ -1,6 +1,5 @@
 #include "modes/derby/DerbyModeIGM.h"
 
-#include "core/Constant.h"
 #include "core/GameManager.h"
 #include "core/LevelDataDerbyModeScript.h"
 #include "modes/shared/UIGamePlay.h"
@@ -13,20 +12,10 @@ namespace {
 
 constexpr int kRatingLevel = 4;  // the fifth arena
 
-LevelRules OfflineDerbyRules() {
-  LevelRules rules;
-  rules.pauseAd = Constant::InterAd_Pause_Derby;
-  rules.endgameAd = Constant::InterAd_Endgame_Derby;
-  rules.gameOverAd = Constant::InterAd_GameOver_Derby;
-  rules.rewardX3Ad = "Ads_X2Coin_DerbyMode";
-  rules.extraTimeAd = "Ads_AddTime_DerbyMode";
-  rules.checkedMusic = 0.3f;
-  return rules;
-}
-
 }  // namespace
 
-DerbyModeIGM::DerbyModeIGM() : DerbyArena(OfflineDerbyRules(), {"Ads_GetRocket_DerbyMode", 500}) {}
+DerbyModeIGM::DerbyModeIGM()
+    : DerbyArena(ArenaRules("DerbyMode"), {"Ads_GetRocket_DerbyMode", 500}) {}
 
 void DerbyModeIGM::Awake() {
   if (!instance) instance = this;

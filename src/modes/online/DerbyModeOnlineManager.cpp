@@ -48,21 +48,10 @@ std::string TwoDigits(int value) {
   return value < 0 ? "-" + digits : digits;
 }
 
-LevelRules OnlineRules() {
-  LevelRules rules;
-  rules.pauseAd = Constant::InterAd_Pause_Derby;
-  rules.endgameAd = Constant::InterAd_Endgame_Derby;
-  rules.gameOverAd = Constant::InterAd_GameOver_Derby;
-  rules.rewardX3Ad = "Ads_X2Coin_DerbyModeOnline";
-  rules.extraTimeAd = "Ads_AddTime_DerbyModeOnline";
-  rules.checkedMusic = 0.3f;
-  return rules;
-}
-
 }  // namespace
 
 DerbyModeOnlineManager::DerbyModeOnlineManager()
-    : DerbyArena(OnlineRules(), {"Ads_GetRocket_DerbyModeOnline", kMatchReward}) {
+    : DerbyArena(ArenaRules("DerbyModeOnline"), {"Ads_GetRocket_DerbyModeOnline", kMatchReward}) {
   currentLevel = kArenaLevel;
 }
 
