@@ -63,6 +63,19 @@ class Level:
         ])
         return [pedals, steer]
 
+    def driving_controls(self):
+        """The pedals, the steering and the pause, camera and reset buttons, hidden until the
+        controller lets the player drive."""
+        controls = self.pedals_and_steering() + [
+            self.round_button("PauseButton", (-52, -48), "II",
+                              ["PauseButton", ref("Canvas/PausePanel")], 28),
+            self.round_button("CameraButton", (-144, -48), "CAM", ["camAngleChange"]),
+            self.round_button("ResetButton", (-236, -48), "RESET", ["ResetCar"], 16),
+        ]
+        for control in controls:
+            control["active"] = False
+        return controls
+
     def pause_panel(self):
         return popup("PausePanel", "PAUSED", (620, 500), control_choices(self.call, self.button) + [
             self.button("RestartButton", (-200, -190), (170, 66), ORANGE, "RESTART",

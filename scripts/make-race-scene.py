@@ -20,20 +20,6 @@ LEVEL = Level("RaceModeIGM")
 HUD_OBJECT = {"ref": "HUD"}
 
 
-def controls():
-    buttons = [
-        LEVEL.round_button("PauseButton", (-52, -48), "II", ["PauseButton", ref("Canvas/PausePanel")],
-                           28),
-        LEVEL.round_button("CameraButton", (-144, -48), "CAM", ["camAngleChange"]),
-        LEVEL.round_button("ResetButton", (-236, -48), "RESET", ["ResetCar"], 16),
-    ]
-    # Shown by the controller when the lights go green.
-    controls = LEVEL.pedals_and_steering() + buttons
-    for control in controls:
-        control["active"] = False
-    return controls
-
-
 def start_lights():
     """The start-light panel: four lights, sliding down from the top when shown."""
     lights = [node(f"Light{i}", [rect(CENTER, (-150 + 100 * i, 0), (80, 80)),
@@ -44,7 +30,7 @@ def start_lights():
 
 
 def canvas():
-    children = Level.lives_coins_timer() + controls() + [
+    children = Level.lives_coins_timer() + LEVEL.driving_controls() + [
         start_lights(),
         LEVEL.crack_overlay(),
         LEVEL.pause_panel(),
