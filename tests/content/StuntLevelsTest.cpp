@@ -4,6 +4,7 @@
 
 #include "content/SceneCatalog.h"
 #include "core/LevelDataScript.h"
+#include "modes/stunt/IngameManager.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Prefab.h"
 #include "platform/vehicle/AIDriver.h"
@@ -20,6 +21,11 @@ TEST(StuntLevels, TheAutopilotFinishesEveryLevelInTime) {
   test::SceneTestContext ctx;
   catalog->Install(ctx.engine());
   ctx.loadNow("Game");
+  // The scene's own car waits at the first level's start; with that level put away it would
+  // fall onto whichever track lies below and get in the autopilot's way.
+  ctx.frames(1);
+  ASSERT_TRUE(IngameManager::Instance()->Player);
+  Destroy(IngameManager::Instance()->Player.get());
   Transform* levels =
       GameObject::Find("Levels") ? &GameObject::Find("Levels")->transform() : nullptr;
   ASSERT_TRUE(levels);

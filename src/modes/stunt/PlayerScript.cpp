@@ -72,13 +72,22 @@ void PlayerScript::Respawn() {
 void PlayerScript::PutBack() {
   Transform* at = PosReset.get();
   if (!at) return;
-  // The spin is kept: only the travel stops.
-  if (RB) RB->SetVelocity(Vector3::zero());
+  // Upright, at rest and nose along the road: a car put back crooked or still spinning falls
+  // again at once. Only the checkpoint's heading counts, whatever slope it sits on.
+  Vector3 ahead = at->forward();
+  ahead.y = 0;
+  Quaternion facing = ahead.magnitude() > 0.01f ? Quaternion::LookRotation(ahead.normalized())
+                                                : Quaternion::identity();
+  if (RB) {
+    RB->SetVelocity(Vector3::zero());
+    RB->SetAngularVelocity(Vector3::zero());
+  }
   transform().SetPosition(at->position());
+  transform().SetRotation(facing);
+  // The view jumps straight behind the car: swinging round from where it fell shows the car
+  // from the front for a moment.
   if (managerScript)
-    if (CarCamera* camera = managerScript->carCamerascript.get())
-      camera->transform().SetPosition(at->position());
-  transform().SetRotation(at->rotation());
+    if (CarCamera* camera = managerScript->carCamerascript.get()) camera->Snap();
 }
 
 namespace {
