@@ -110,6 +110,8 @@ void IngameManager::Start() {
 
   HideObjects();
   ShowEnviornment();
+  // A fresh install starts here, before the menu has ever opened: its music plays too.
+  GameManager::StoreFirstStartDefaults();
   CheckSound();
   int sound = KeyValueStore::GetInt("SoundControl", 0);
   if (sound == 1 || sound == 0) {
