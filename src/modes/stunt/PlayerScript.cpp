@@ -12,6 +12,7 @@
 #include "platform/reflect/Reflect.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
+#include "platform/vehicle/CarFeedback.h"
 
 namespace tv {
 
@@ -46,8 +47,13 @@ void PlayerScript::OnTriggerEnter(Collider& other) {
   if (zone.CompareTag("Coin")) {
     if (SoundManager* sound = SoundManager::instance.get()) sound->CallSourceCoin();
     if (auto* coin = zone.GetComponent<NumberCoin>();
-        coin && coin->number >= 0 && coin->number < static_cast<int>(path.size()))
-      PosReset = path[static_cast<size_t>(coin->number)];
+        coin && coin->number >= 0 && coin->number < static_cast<int>(path.size())) {
+      Ref<Transform> checkpoint = path[static_cast<size_t>(coin->number)];
+      // A new respawn point chimes; the other coins of its stretch only ring.
+      if (checkpoint.get() != PosReset.get())
+        if (auto* feedback = gameObject().GetComponent<CarFeedback>()) feedback->Checkpoint();
+      PosReset = checkpoint;
+    }
     zone.SetActive(false);
     UIGamePlay::Instance()->EarnCoinGameplay();
   }

@@ -29,6 +29,8 @@ constexpr float kCrestRise = 0.9f;      // m up per m back, for each unit of dow
 constexpr float kSteepestSlope = 0.7f;  // downward slope beyond which it rises no further
 constexpr float kWallGap = 0.3f;        // m it stays in front of what it meets
 constexpr float kClosest = 0.6f;        // m from the pivot, however tight the space
+constexpr float kShakeMost = 0.18f;     // m, for the hardest knock
+constexpr float kShakeFade = 7;         // 1/s
 
 float HeadingOf(Vector3 f) {
   return std::atan2(f.x, f.z) * kRadToDeg;
@@ -113,10 +115,18 @@ void CarCamera::Place(const Aim& aim) {
   RaycastHit hit;
   if (reach > kClosest && Physics::Raycast(aim.pivot, ray, reach, hit, ~0u, true))
     at = aim.pivot + ray / reach * std::max(hit.distance - kWallGap, kClosest);
+  Vector3 look = aim.pivot + ahead_ - at;
+  if (shake_ > 0.001f) {
+    float t = shakeClock_;
+    at += Vector3{std::sin(t * 53), std::sin(t * 71 + 1), std::sin(t * 61 + 2)} * shake_;
+  }
   transform().SetPosition(at);
   placed_ = transform().position();
-  Vector3 look = aim.pivot + ahead_ - at;
   if (look.magnitude() > 0.01f) transform().SetRotation(Quaternion::LookRotation(look));
+}
+
+void CarCamera::Shake(float strength) {
+  shake_ = std::max(shake_, std::clamp(strength, 0.0f, 1.0f) * kShakeMost);
 }
 
 void CarCamera::Snap() {
@@ -134,6 +144,8 @@ void CarCamera::LateUpdate() {
   float scale = sizeScale();
   // Moved by someone else (an intro flight, a finish view): carry on from there.
   if (transform().position() != placed_) free_ = transform().position();
+  shakeClock_ += dt;
+  shake_ *= std::exp(-kShakeFade * dt);
 
   Vector3 motion = MotionOf(*car);
   float speed = motion.magnitude();
@@ -167,7 +179,9 @@ namespace {
                                            .Field("lookHeight", &CarCamera::lookHeight)
                                            .Field("offsetBack", &CarCamera::offsetBack)
                                            .Getter("sizeScale", &CarCamera::sizeScale)
-                                           .Op("Snap", &CarCamera::Snap);
+                                           .Getter("shaking", &CarCamera::shaking)
+                                           .Op("Snap", &CarCamera::Snap)
+                                           .Op("Shake", &CarCamera::Shake);
 }  // namespace
 
 }  // namespace tv

@@ -32,6 +32,10 @@ class CarCamera : public Behaviour {
   void LateUpdate() override;
   // Puts the camera straight at its resting place behind the target.
   void Snap();
+  // A knock felt through the camera: `strength` 0..1 shakes it by up to a few centimetres,
+  // dying away within half a second. A weaker knock during a stronger one changes nothing.
+  void Shake(float strength);
+  float shaking() const { return shake_; }  // m, the shake's size now
 
  private:
   struct Aim {
@@ -45,9 +49,11 @@ class CarCamera : public Behaviour {
 
   mutable Transform* measured_ = nullptr;  // the target `scale_` was measured on
   mutable float scale_ = 1;
-  Vector3 free_;    // where it would stand with nothing in the way
-  Vector3 placed_;  // where it put itself last; anything else means someone moved it
-  Vector3 ahead_;   // m, the smoothed look-ahead along the motion
+  Vector3 free_;          // where it would stand with nothing in the way
+  Vector3 placed_;        // where it put itself last; anything else means someone moved it
+  Vector3 ahead_;         // m, the smoothed look-ahead along the motion
+  float shake_ = 0;       // m
+  float shakeClock_ = 0;  // s, drives the wobble
 };
 
 }  // namespace tv
