@@ -25,6 +25,9 @@ constexpr float kRouteSpacing = 6;      // m between the autopilot's points
 constexpr float kFallDepth = 12;        // m below the lowest road to the deadly zone
 constexpr float kRunOut = 30;           // m of road after the finish line
 constexpr float kStartPad = 8;          // m of road behind the start
+// m the ground reaches past the track on every side: beyond the farthest a camera draws, so
+// the fogged ground meets the sky at the horizon and its edge is never in view.
+constexpr float kGroundReach = 1500;
 
 Json Vec(Vector3 v) {
   return Json::array({v.x, v.y, v.z});
@@ -264,13 +267,14 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
 
   // Everything that falls off the road lands here.
   float spanX = pen.maxX - pen.minX + 200, spanZ = pen.maxZ - pen.minZ + 200;
+  float groundX = pen.maxX - pen.minX + 2 * kGroundReach;
+  float groundZ = pen.maxZ - pen.minZ + 2 * kGroundReach;
   Vector3 pit{(pen.minX + pen.maxX) / 2, pen.lowest - kFallDepth, (pen.minZ + pen.maxZ) / 2};
   std::string scenery = level.value("scenery", std::string("meadow"));
-  pen.road.push_back(
-      {{"name", "Ground"},
-       {"position", Vec(pit - Vector3{0, 6, 0})},
-       {"components", Json::array({Look("Plane", Json::array({spanX * 3, 1, spanZ * 3}),
-                                        Ground(scenery), false)})}});
+  pen.road.push_back({{"name", "Ground"},
+                      {"position", Vec(pit - Vector3{0, 6, 0})},
+                      {"components", Json::array({Look("Plane", Json::array({groundX, 1, groundZ}),
+                                                       Ground(scenery), false)})}});
   pen.triggers.push_back(
       {{"name", "Abyss"},
        {"tag", "collider"},
