@@ -16,8 +16,10 @@ class Material;
 class MeshRenderer;
 
 // Draws a run's scene with OpenGL 3.3 core: the sun's shadow map, then every enabled camera
-// lowest depth first (opaque objects, the sky, then transparent ones far to near). Needs the
-// window's GL context current for its whole life.
+// lowest depth first (opaque objects, the sky, then transparent ones far to near). With the
+// quality level's anti-aliasing on (never on a software rasteriser), the window's
+// cameras draw into a multisampled picture that is resolved into framebuffer 0 at the end. Needs
+// the window's GL context current for its whole life.
 class GlRenderer : public RenderBackend {
  public:
   GlRenderer();
@@ -35,6 +37,9 @@ class GlRenderer : public RenderBackend {
     float distance;
   };
   void RenderShadows(Camera& viewer);
+  // The framebuffer the window's cameras draw into: the multisampled one, or 0.
+  GLuint SceneTarget(int samples);
+  void ReleaseMultisample();
   void Draw(Camera& camera);
   void SetFrameUniforms(Camera& camera, const Matrix4x4& viewProj);
   void DrawSurface(const Visible& v);
@@ -49,6 +54,10 @@ class GlRenderer : public RenderBackend {
   int shadowMode_ = 0;  // 0 none, 1 one tap, 2 four taps
   GlProgram surface_, depth_, sky_;
   GLuint emptyVao_ = 0;
+  bool software_ = false;  // a software rasteriser draws, not a graphics card
+  GLuint sceneFbo_ = 0;    // what the window's cameras draw into this frame
+  GLuint msFbo_ = 0, msColour_ = 0, msDepth_ = 0;
+  int msWidth_ = 0, msHeight_ = 0, msSamples_ = 0;
 };
 
 }  // namespace tv
