@@ -5,8 +5,9 @@ packages=(
   g++ cmake ninja-build pkg-config git
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libstb-dev libimgui-dev fonts-dejavu-core
   libbullet-dev libsqlite3-dev libcpp-httplib-dev libssl-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libassimp-dev
 )
+# Authoring the models in data/models/ (never needed to build): blender python3-numpy.
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 missing=()

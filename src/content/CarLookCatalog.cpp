@@ -7,6 +7,7 @@
 
 #include "content/SceneCatalog.h"
 #include "platform/reflect/Codec.h"
+#include "platform/render/ModelFile.h"
 
 namespace tv {
 
@@ -45,6 +46,26 @@ struct Reader {
   }
 };
 
+void ReadModel(const Reader& r, const Json& name, CarLookData& look) {
+  if (!name.is_string()) r.Fail("\"model\" must be a file name");
+  std::shared_ptr<const ModelFile> model;
+  try {
+    model = ModelFile::Load(r.file.parent_path() / name.get<std::string>());
+  } catch (const ModelError& e) {
+    r.Fail(e.what());
+  }
+  for (const ModelFile::Part& piece : model->parts()) {
+    Reader pr{r.file, r.where + " model part '" + piece.name + "'", r.materialExists};
+    CarLookData::Part part;
+    part.name = piece.name;
+    part.model = piece.mesh;
+    if (piece.material != "body" && !r.materialExists(piece.material))
+      pr.Fail("no material '" + piece.material + "' in materials.json");
+    part.material = piece.material;
+    look.parts.push_back(std::move(part));
+  }
+}
+
 CarLookData ReadLook(const Reader& r, const Json& j) {
   CarLookData look;
   look.name = j["name"];
@@ -60,7 +81,13 @@ CarLookData ReadLook(const Reader& r, const Json& j) {
     if (!j["wheels"].contains(name)) r.Fail(std::string("no position for ") + name);
     look.wheels[name] = r.Vec(j["wheels"], name, {});
   }
-  if (!j.contains("parts") || !j["parts"].is_array()) r.Fail("needs a \"parts\" list");
+  bool modelled = j.contains("model");
+  if (modelled) ReadModel(r, j["model"], look);
+  if (!j.contains("parts")) {
+    if (!modelled) r.Fail("needs a \"parts\" list or a \"model\"");
+    return look;
+  }
+  if (!j["parts"].is_array()) r.Fail("\"parts\" must be a list");
   for (const Json& p : j["parts"]) {
     if (!p.is_object() || !p.contains("name") || !p["name"].is_string())
       r.Fail("every part needs a \"name\"");
