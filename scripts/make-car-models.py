@@ -99,6 +99,31 @@ def muscle():
     lights(2.31, -2.31, -0.12, 0.62)
 
 
+def supercar():
+    panel("Body", "body", (1.84, 0.42, 4.4), (0, -0.32, 0), top=(0.96, 0.96), bevel=0.08)
+    panel("Nose", "body", (1.78, 0.14, 1.3), (0, -0.06, 1.45), top=(0.9, 0.6), top_shift=-0.35)
+    panel("Cabin", "CarGlass", (1.36, 0.34, 1.7), (0, 0.05, -0.25), top=(0.82, 0.5),
+          top_shift=-0.2)
+    panel("Intake", "CarTrim", (0.12, 0.22, 0.9), (-0.9, -0.2, -0.6), bevel=0.01)
+    panel("IntakeR", "CarTrim", (0.12, 0.22, 0.9), (0.9, -0.2, -0.6), bevel=0.01)
+    panel("Wing", "CarTrim", (1.7, 0.05, 0.34), (0, 0.12, -2.05), bevel=0.01)
+    panel("Diffuser", "CarTrim", (1.6, 0.12, 0.2), (0, -0.46, -2.18))
+    lights(2.1, -2.18, -0.18, 0.64)
+
+
+def estate():
+    panel("Body", "body", (1.6, 0.52, 4.5), (0, -0.2, 0), bevel=0.07)
+    panel("Hood", "body", (1.54, 0.12, 1.1), (0, 0.1, 1.6), top=(0.97, 0.9), top_shift=-0.04)
+    panel("Cabin", "CarGlass", (1.42, 0.5, 2.9), (0, 0.33, -0.45), top=(0.92, 0.86),
+          top_shift=-0.1)
+    panel("Roof", "body", (1.3, 0.07, 2.5), (0, 0.6, -0.55), bevel=0.03)
+    panel("RoofBarL", "Metal", (0.05, 0.05, 2.2), (-0.55, 0.67, -0.55), bevel=0.0)
+    panel("RoofBarR", "Metal", (0.05, 0.05, 2.2), (0.55, 0.67, -0.55), bevel=0.0)
+    panel("Bumper", "CarTrim", (1.64, 0.2, 0.2), (0, -0.38, 2.28))
+    panel("RearBumper", "CarTrim", (1.64, 0.2, 0.2), (0, -0.38, -2.28))
+    lights(2.26, -2.26, -0.05, 0.54)
+
+
 def export(name, build):
     bpy.ops.wm.read_factory_settings(use_empty=True)
     build()
@@ -107,5 +132,6 @@ def export(name, build):
                               export_apply=True, export_yup=True, export_materials="EXPORT")
 
 
-for look, recipe in (("Hatchback", hatchback), ("Pickup", pickup), ("Muscle", muscle)):
+for look, recipe in (("Hatchback", hatchback), ("Pickup", pickup), ("Muscle", muscle),
+                     ("Supercar", supercar), ("Estate", estate)):
     export(look, recipe)
