@@ -1,4 +1,7 @@
-"""Writes data/models/cars/*.glb: car bodies with rounded panels, one mesh per part.
+"""Writes data/models/cars/*.glb, car bodies with rounded panels, one mesh per part, and
+data/resources/Hud/Cars/<look>.png, the garage's picture of every look in data/carlooks.json
+(modelled or built from primitives) with its wheels, drawn white where the paint goes so that
+the garage can tint it with the car's colour.
 
 Authoring only, never needed to build or test; the files are committed. Run from the
 repository root:
@@ -10,12 +13,20 @@ named after the game's material it is drawn with ("body" is the car's own paint)
 around the car's origin as the car's colliders and wheels expect (data/carlooks.json), facing
 forward. Shapes are given in the game's frame (x right, y up, z forward).
 """
+import json
+import math
 import pathlib
 
 import bmesh
 import bpy
 
 OUT = pathlib.Path("data/models/cars")
+ICONS = pathlib.Path("data/resources/Hud/Cars")
+LOOKS = pathlib.Path("data/carlooks.json")
+# How each game material shows in a garage picture: paint white (tinted later), the rest dark.
+ICON_COLOURS = {"body": (1, 1, 1), "CarGlass": (0.12, 0.15, 0.2), "CarTrim": (0.1, 0.1, 0.11),
+                "Metal": (0.55, 0.56, 0.6), "HeadLight": (1, 0.95, 0.8),
+                "TailLight": (0.9, 0.1, 0.1), "Tyre": (0.06, 0.06, 0.07), "Rim": (0.7, 0.7, 0.74)}
 
 
 def to_blender(x, y, z):
@@ -124,14 +135,84 @@ def estate():
     lights(2.26, -2.26, -0.05, 0.54)
 
 
-def export(name, build):
+RECIPES = {"Hatchback": hatchback, "Pickup": pickup, "Muscle": muscle, "Supercar": supercar,
+           "Estate": estate}
+
+
+def primitive(part):
+    """A part of a look built from the game's primitives (Box, Wedge, Cylinder)."""
+    sx, sy, sz = part.get("size", [1, 1, 1])
+    x, y, z = part.get("position", [0, 0, 0])
+    shape = part.get("mesh", "Box")
+    turn = part.get("rotation", [0, 0, 0])
+    if shape == "Wedge":
+        # Rising toward +z (toward -z once turned round), its bottom at y.
+        rise = -1 if turn[1] == 180 else 1
+        obj = panel(part["name"], part["material"], (sx, sy, sz), (x, y + sy / 2, z),
+                    top=(1, 0.02), top_shift=rise * sz / 2, bevel=0)
+    elif shape == "Cylinder":
+        length = sy if turn[2] == 0 else sx
+        obj = panel(part["name"], part["material"], (length, sx, sx), (x, y, z), bevel=0)
+    else:
+        obj = panel(part["name"], part["material"], (sx, sy, sz), (x, y, z), bevel=0.02)
+    return obj
+
+
+def wheels(look):
+    d, w = look["wheel"]["diameter"], look["wheel"]["width"]
+    for name, (x, y, z) in look["wheels"].items():
+        for part, material, size in (("Tyre", "Tyre", d), ("Rim", "Rim", d * 0.62)):
+            bpy.ops.mesh.primitive_cylinder_add(vertices=24, radius=size / 2,
+                                                depth=w + (0.02 if part == "Rim" else 0),
+                                                location=to_blender(x, y, z),
+                                                rotation=(0, math.radians(90), 0))
+            obj = bpy.context.active_object
+            obj.name = name + part
+            mat = bpy.data.materials.get(material) or bpy.data.materials.new(material)
+            obj.data.materials.append(mat)
+
+
+def icon(name, look):
+    for mat in bpy.data.materials:
+        colour = ICON_COLOURS.get(mat.name, (0.5, 0.5, 0.5))
+        mat.diffuse_color = (*colour, 1)
+    scene = bpy.context.scene
+    scene.render.engine = "BLENDER_WORKBENCH"
+    scene.display.shading.light = "STUDIO"
+    scene.display.shading.color_type = "MATERIAL"
+    scene.display.shading.show_shadows = False
+    scene.render.resolution_x = scene.render.resolution_y = 128
+    scene.render.film_transparent = True
+    camera = bpy.data.cameras.new("Icon")
+    camera.type = "ORTHO"
+    camera.ortho_scale = 6.2 if name == "MonsterTruck" else 5.4
+    eye = bpy.data.objects.new("Icon", camera)
+    scene.collection.objects.link(eye)
+    # From the left, a little ahead and above: the side and a glimpse of the nose show.
+    eye.location = to_blender(-10, 2.6, 3.6)
+    direction = -eye.location.normalized()
+    eye.rotation_euler = direction.to_track_quat("-Z", "Y").to_euler()
+    scene.camera = eye
+    ICONS.mkdir(parents=True, exist_ok=True)
+    scene.render.filepath = str(ICONS / f"{name}.png")
+    bpy.ops.render.render(write_still=True)
+
+
+def build(name, look):
     bpy.ops.wm.read_factory_settings(use_empty=True)
-    build()
-    OUT.mkdir(parents=True, exist_ok=True)
-    bpy.ops.export_scene.gltf(filepath=str(OUT / f"{name}.glb"), export_format="GLB",
-                              export_apply=True, export_yup=True, export_materials="EXPORT")
+    if name in RECIPES:
+        RECIPES[name]()
+        OUT.mkdir(parents=True, exist_ok=True)
+        bpy.ops.export_scene.gltf(filepath=str(OUT / f"{name}.glb"), export_format="GLB",
+                                  export_apply=True, export_yup=True, export_materials="EXPORT")
+    else:
+        for part in look["parts"]:
+            primitive(part)
+    wheels(look)
+    icon(name, look)
 
 
-for look, recipe in (("Hatchback", hatchback), ("Pickup", pickup), ("Muscle", muscle),
-                     ("Supercar", supercar), ("Estate", estate)):
-    export(look, recipe)
+for entry in json.loads(LOOKS.read_text())["looks"]:
+    if "model" in entry and entry["name"] not in RECIPES:
+        raise SystemExit(f"{LOOKS}: look {entry['name']} names a model this script does not make")
+    build(entry["name"], entry)
