@@ -13,6 +13,16 @@ import random
 
 LEVELS = 20
 SCENERY = ["meadow", "desert", "snow", "canyon", "night", "neon", "dusk"]
+# What stands on the ground below each scenery's road (data/prefabs/props/, make-props.py).
+PROPS = {
+    "meadow": ["Tree", "Tree", "Rock", "Flag"],
+    "desert": ["Cactus", "Cactus", "Rock"],
+    "snow": ["Pine", "Pine", "Rock"],
+    "canyon": ["Rock", "Rock", "Cactus"],
+    "night": ["Building", "LightPole", "Building"],
+    "neon": ["Building", "LightPole", "Flag"],
+    "dusk": ["Crane", "Building", "LightPole"],
+}
 
 
 def level(number):
@@ -78,10 +88,12 @@ def level(number):
     length += 30
     # Levels 1 to 3 run without a clock; after that a steady 12 m/s with a margin.
     timer = 120 if number <= 3 else int(math.ceil((length / 12 + 25) / 5) * 5)
+    scenery = SCENERY[(number - 1) % len(SCENERY)]
     return {
         "number": number,
         "timer": timer,
-        "scenery": SCENERY[(number - 1) % len(SCENERY)],
+        "scenery": scenery,
+        "props": {"kinds": PROPS[scenery], "every": 14},
         "start": [0, -25, 0],
         "heading": 0,
         "track": track,

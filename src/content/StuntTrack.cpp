@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -199,13 +200,61 @@ Vector3 ReadVector(const std::filesystem::path& file, const Json& level, const c
   return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
 }
 
+// The level's props on the ground along the road, on both sides, never under it:
+//   "props": {"kinds": ["Tree", "Rock"], "every": 12}
+// one every `every` metres of road a side, each a prefab in data/prefabs/props/.
+Json Scatter(const std::filesystem::path& file, const Json& props, const Json& route, float ground,
+             int number) {
+  if (!props.is_object() || !props.value("kinds", Json()).is_array() || props["kinds"].empty())
+    throw DataError(file, "\"props\" wants {\"kinds\": [names], \"every\": metres}");
+  std::filesystem::path folder = file.parent_path() / "../../prefabs/props";
+  std::vector<std::string> kinds;
+  for (const Json& kind : props["kinds"]) {
+    if (!kind.is_string()) throw DataError(file, "\"props\": every kind must be a name");
+    if (!std::filesystem::exists(folder / (kind.get<std::string>() + ".json")))
+      throw DataError(file, "\"props\": unknown prop '" + kind.get<std::string>() + "'");
+    kinds.push_back(kind);
+  }
+  float every = props.value("every", 12.0f);
+  if (every < 4 || every > 500) throw DataError(file, "\"props\": \"every\" must be 4..500");
+  std::vector<Vector3> road;
+  for (const Json& p : route)
+    road.push_back({p["position"][0].get<float>(), 0, p["position"][2].get<float>()});
+  // The same scenery on every run of a level.
+  std::mt19937 random(static_cast<uint32_t>(7919 * number));
+  std::uniform_real_distribution<float> unit(0, 1);
+  Json placed = Json::array();
+  float walked = 0;
+  for (size_t i = 1; i < road.size(); ++i) {
+    walked += Vector3::Distance(road[i], road[i - 1]);
+    if (walked < every) continue;
+    walked = 0;
+    Vector3 ahead = (road[i] - road[i - 1]).normalized();
+    Vector3 side{ahead.z, 0, -ahead.x};
+    for (float sign : {-1.0f, 1.0f}) {
+      Vector3 at = road[i] + side * (sign * (14 + 50 * unit(random))) + ahead * (8 * unit(random));
+      // Clear of every stretch of road, where a bend brings it back.
+      bool clear = std::all_of(road.begin(), road.end(),
+                               [&](Vector3 r) { return Vector3::Distance(r, at) > 11; });
+      const std::string& kind =
+          kinds[static_cast<size_t>(unit(random) * kinds.size()) % kinds.size()];
+      if (!clear) continue;
+      placed.push_back({{"prefab", "props/" + kind},
+                        {"name", kind + std::to_string(placed.size())},
+                        {"position", Vec({at.x, ground, at.z})},
+                        {"rotation", Json::array({0, 360 * unit(random), 0})}});
+    }
+  }
+  return placed;
+}
+
 }  // namespace
 
 Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
                        const std::string& parent) {
   if (!level.is_object()) throw DataError(file, "a level must be an object");
   static const std::set<std::string> kKeys = {"number",  "timer", "scenery", "start",
-                                              "heading", "track", "intro"};
+                                              "heading", "track", "intro",   "props"};
   for (auto& [key, value] : level.items())
     if (!kKeys.contains(key)) throw DataError(file, "unknown key \"" + key + "\"");
   if (!level.value("number", Json()).is_number_integer() || level["number"].get<int>() < 1)
@@ -300,6 +349,9 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& level,
 
   std::string name = "Level" + std::to_string(number);
   Json objects = Json::array();
+  if (level.contains("props"))
+    objects.push_back({{"name", "Scenery"},
+                       {"children", Scatter(file, level["props"], pen.route, pit.y - 6, number)}});
   objects.push_back({{"name", "Road"}, {"children", pen.road}});
   objects.push_back({{"name", "Checkpoints"}, {"children", pen.checkpoints}});
   objects.push_back({{"name", "Coins"}, {"children", pen.pickups}});

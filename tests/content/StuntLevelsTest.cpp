@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <set>
+
 #include "content/SceneCatalog.h"
 #include "core/LevelDataScript.h"
 #include "modes/stunt/IngameManager.h"
@@ -84,6 +88,11 @@ TEST(StuntLevels, FaultsNameTheFileAndThePiece) {
       {R"({"number": 2, "start": [0, 0], "track": [{"finish": true}]})", "\"start\" must be"},
       {R"({"number": 2, "start": [0, 0, 0], "lives": 3, "track": [{"finish": true}]})",
        "unknown key \"lives\""},
+      {R"({"number": 2, "start": [0, 0, 0], "props": {"kinds": ["Tower"]},
+           "track": [{"finish": true}]})",
+       "\"props\": unknown prop 'Tower'"},
+      {R"({"number": 2, "start": [0, 0, 0], "props": {"kinds": []}, "track": [{"finish": true}]})",
+       "\"props\" wants"},
   };
   for (const Case& c : cases) {
     try {
@@ -93,6 +102,32 @@ TEST(StuntLevels, FaultsNameTheFileAndThePiece) {
       std::string message = e.what();
       EXPECT_NE(message.find("07.json"), std::string::npos) << message;
       EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+  }
+}
+
+// The scenery stands on the ground, clear of the road, of the kinds the level names.
+TEST(StuntLevels, PropsStandOnTheGroundClearOfTheRoad) {
+  std::filesystem::path file =
+      std::filesystem::path(TARVELO_SOURCE_DATA_DIR) / "levels/stunt/05.json";
+  nlohmann::json level = nlohmann::json::parse(std::ifstream(file));
+  nlohmann::json built = StuntTrack::Build(file, level, "Levels");
+  const nlohmann::json *scenery = nullptr, *route = nullptr;
+  for (auto& child : built["children"]) {
+    if (child["name"] == "Scenery") scenery = &child;
+    if (child["name"] == "Route") route = &child;
+  }
+  ASSERT_TRUE(scenery && route);
+  ASSERT_GT((*scenery)["children"].size(), 20u);
+  std::set<std::string> kinds;
+  for (auto& kind : level["props"]["kinds"]) kinds.insert("props/" + kind.get<std::string>());
+  for (auto& prop : (*scenery)["children"]) {
+    EXPECT_TRUE(kinds.contains(prop["prefab"].get<std::string>())) << prop["prefab"];
+    float x = prop["position"][0], y = prop["position"][1], z = prop["position"][2];
+    for (auto& point : (*route)["children"]) {
+      float rx = point["position"][0], ry = point["position"][1], rz = point["position"][2];
+      ASSERT_GT(std::hypot(rx - x, rz - z), 10) << prop["name"];
+      ASSERT_LT(y, ry - 15) << prop["name"] << " is not on the ground";
     }
   }
 }
