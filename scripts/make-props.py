@@ -44,6 +44,10 @@ PROPS = {
                   part("Lamp", "Box", (1.2, 0.3, 0.7), (1.8, 9.7, 0), "Lamp", False)],
     "Flag": [part("Pole", "Cylinder", (0.18, 8, 0.18), (0, 4, 0), "Metal"),
              part("Cloth", "Box", (2.6, 1.5, 0.06), (1.35, 7.1, 0), "FlagCloth")],
+    # Low rolling ground, well below any road: half a flattened ball.
+    "Hill": [part("Mound", "Sphere", (70, 22, 56), (0, 0, 0), "Grass", False)],
+    "SnowHill": [part("Mound", "Sphere", (70, 26, 60), (0, 0, 0), "Snow", False)],
+    "Dune": [part("Mound", "Sphere", (80, 14, 40), (0, 0, 0), "Sand", False)],
     "Crane": [part("Mast", "Box", (1.4, 15, 1.4), (0, 7.5, 0), "CraneSteel"),
               part("Jib", "Box", (16, 1, 1), (4.5, 15.4, 0), "CraneSteel"),
               part("Cab", "Box", (2, 1.6, 1.8), (0, 14.2, 1.5), "Building"),

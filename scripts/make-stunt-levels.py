@@ -15,10 +15,10 @@ LEVELS = 20
 SCENERY = ["meadow", "desert", "snow", "canyon", "night", "neon", "dusk"]
 # What stands on the ground below each scenery's road (data/prefabs/props/, make-props.py).
 PROPS = {
-    "meadow": ["Tree", "Tree", "Rock", "Flag"],
-    "desert": ["Cactus", "Cactus", "Rock"],
-    "snow": ["Pine", "Pine", "Rock"],
-    "canyon": ["Rock", "Rock", "Cactus"],
+    "meadow": ["Tree", "Tree", "Rock", "Flag", "Hill"],
+    "desert": ["Cactus", "Cactus", "Rock", "Dune"],
+    "snow": ["Pine", "Pine", "Rock", "SnowHill"],
+    "canyon": ["Rock", "Rock", "Cactus", "Dune"],
     "night": ["Building", "LightPole", "Building"],
     "neon": ["Building", "LightPole", "Flag"],
     "dusk": ["Crane", "Building", "LightPole"],
@@ -35,6 +35,8 @@ def level(number):
     kinds = ["straight", "up", "down", "turn"]
     if number >= 2:
         kinds.append("jump")
+    if number >= 3:
+        kinds.append("sbend")
     if number >= 5:
         kinds.append("bridge")
     last = None
@@ -68,6 +70,13 @@ def level(number):
             track += [{"turn": angle}, {"straight": 25}]
             track[-2]["radius"] = radius
             length += abs(angle) / 180 * math.pi * radius + 25
+        elif kind == "sbend":
+            angle = rnd.randint(30, int(45 + 25 * hard))
+            radius = int(34 - 10 * hard)
+            first = rnd.choice([-1, 1]) * angle
+            track += [{"turn": first, "radius": radius}, {"turn": -first, "radius": radius},
+                      {"straight": 20}]
+            length += 2 * angle / 180 * math.pi * radius + 20
         elif kind == "jump":
             gap = round(6 + 7 * hard + rnd.uniform(0, 2), 1)
             high = gap > 10

@@ -47,7 +47,8 @@ Json Look(const char* mesh, Json size, const std::string& material, bool shadows
 const char* Ground(const std::string& scenery) {
   if (scenery == "desert" || scenery == "canyon") return "Sand";
   if (scenery == "snow") return "Snow";
-  if (scenery == "neon") return "Concrete";
+  if (scenery == "neon" || scenery == "dusk") return "Concrete";
+  if (scenery == "night") return "Water";  // a harbour: the road runs over the bay
   return "Grass";
 }
 
