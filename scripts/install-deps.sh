@@ -6,8 +6,9 @@ packages=(
   libsdl2-dev libasound2-dev libepoxy-dev libgl1-mesa-dri libstb-dev libimgui-dev fonts-dejavu-core
   libbullet-dev libsqlite3-dev libcpp-httplib-dev libssl-dev zlib1g-dev nlohmann-json3-dev
   libtheora-dev libogg-dev libnotify-dev
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libassimp-dev
 )
+# Authoring the models in data/models/ (never needed to build): blender python3-numpy.
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

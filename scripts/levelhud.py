@@ -35,7 +35,8 @@ class Level:
         return control
 
     def pedals_and_steering(self):
-        pedals = node("Pedals", [rect(stretch=True)], [
+        # Both groups step aside while the keyboard or a gamepad drives.
+        pedals = node("Pedals", [rect(stretch=True), {"class": "TouchControls"}], [
             node("Gas", [rect(BOTTOM_RIGHT, (-110, 130), (130, 200)),
                          image([0.2, 0.68, 0.36, 0.85]),
                          {"class": "HoldButton", "fields": {"key": "Gas"}}],
@@ -45,7 +46,7 @@ class Level:
                            {"class": "HoldButton", "fields": {"key": "Brake"}}],
                  [label("BRAKE", 24)]),
         ])
-        steer = node("Steer", [rect(stretch=True),
+        steer = node("Steer", [rect(stretch=True), {"class": "TouchControls"},
                                {"class": "ControlScheme", "fields": {
                                    "arrows": ref("Canvas/Steer/Arrows"),
                                    "wheel": ref("Canvas/Steer/Wheel")}}], [

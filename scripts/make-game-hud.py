@@ -50,6 +50,14 @@ TUTORIAL_STEPS = [  # name, text, anchor, centre and size of the highlight
     ("StepReset", "Off the track? RESET puts you back at your last coin's checkpoint for a life.",
      TOP_RIGHT, (-236, -48), (112, 112)),
 ]
+# The same steps at the keyboard and on a gamepad: the keys that also go on, and their hints.
+TUTORIAL_KEYS = [
+    ("Gas", "Keys: Up or W", "Pad: right trigger"),
+    ("Brake", "Keys: Down or S, also to back up", "Pad: left trigger"),
+    ("Left Right", "Keys: Left and Right, or A and D", "Pad: left stick"),
+    ("Camera", "Key: C", "Pad: Y"),
+    ("Reset", "Key: R", "Pad: X"),
+]
 
 
 def tutorial():
@@ -64,17 +72,22 @@ def tutorial():
         steps.append(node(name, [rect(stretch=True)], [
             node("Ring", [rect(anchor, (x, y), (w, h)), image(GOLD, "ring", False)]), pointer,
         ], active=False))
-    box = node("Box", [rect(CENTER, (0, 60), (700, 190)), image(PANEL)], [
-        label("", 30, WHITE, "Text", anchor=CENTER, pos=(0, 25), size=(640, 110)),
+    box = node("Box", [rect(CENTER, (0, 60), (760, 230)), image(PANEL)], [
+        label("", 30, WHITE, "Text", anchor=CENTER, pos=(0, 45), size=(700, 110)),
+        label("", 24, GOLD, "Hint", anchor=CENTER, pos=(0, -30), size=(700, 36)),
         button("NextButton", (-80, 36), (150, 56), GREEN, "NEXT",
                [[ref("Canvas/Tutorial"), "TutorialHandler", "next"]], anchor=[1, 0]),
     ])
     return node("Tutorial", [rect(stretch=True), image([0, 0, 0, 0.35]),
                              {"class": "TutorialHandler", "fields": {
                                  "textToShow": [step[1] for step in TUTORIAL_STEPS],
+                                 "stepKeys": [keys[0] for keys in TUTORIAL_KEYS],
+                                 "keyHints": [keys[1] for keys in TUTORIAL_KEYS],
+                                 "padHints": [keys[2] for keys in TUTORIAL_KEYS],
                                  "objectsToShow": [ref("Canvas/Tutorial/" + n)
                                                    for n, *_ in TUTORIAL_STEPS],
-                                 "textField": ref("Canvas/Tutorial/Box/Text")}}],
+                                 "textField": ref("Canvas/Tutorial/Box/Text"),
+                                 "hintField": ref("Canvas/Tutorial/Box/Hint")}}],
                 [box] + steps, active=False)
 
 

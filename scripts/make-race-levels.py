@@ -190,7 +190,7 @@ def main():
         write(f"data/prefabs/race/Car_{car}.json", {"object": {
             "prefab": f"cars/Car_{car}", "name": "Player", "tag": "Player",
             "components": [{"class": "PlayerRaceScript"}, {"class": "PlayerCarInput"},
-                           {"class": "EngineSound"}]}})
+                           {"class": "EngineSound"}, {"class": "CarFeedback"}]}})
     for i, (model, paint) in enumerate(OPPONENTS, 1):
         write(f"data/prefabs/race/Opponent_{i}.json", {"object": {
             "prefab": f"cars/{model}", "name": f"Opponent{i}", "tag": "opponent",

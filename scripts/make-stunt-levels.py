@@ -16,6 +16,18 @@ SCENERY = ["meadow", "desert", "snow", "canyon", "night", "neon", "dusk"]
 # Levels over still water and polished ice, whose ground mirrors the road and the sky.
 MIRROR_SCENERY = {2: "lagoon", 9: "glacier"}
 INTRO_LENGTH = 100  # m of road the intro flies over: two slow legs, then fast
+# What stands on the ground below each scenery's road (data/prefabs/props/, make-props.py).
+PROPS = {
+    "meadow": ["Tree", "Tree", "Rock", "Flag", "Hill"],
+    "desert": ["Cactus", "Cactus", "Rock", "Dune"],
+    "snow": ["Pine", "Pine", "Rock", "SnowHill"],
+    "canyon": ["Rock", "Rock", "Cactus", "Dune"],
+    "night": ["Building", "LightPole", "Building"],
+    "neon": ["Building", "LightPole", "Flag"],
+    "dusk": ["Crane", "Building", "LightPole"],
+    "lagoon": ["Tree", "Rock", "Flag"],
+    "glacier": ["Pine", "Rock", "SnowHill"],
+}
 
 
 def level(number):
@@ -28,6 +40,8 @@ def level(number):
     kinds = ["straight", "up", "down", "turn"]
     if number >= 2:
         kinds.append("jump")
+    if number >= 3:
+        kinds.append("sbend")
     if number >= 5:
         kinds.append("bridge")
     last = None
@@ -61,6 +75,13 @@ def level(number):
             track += [{"turn": angle}, {"straight": 25}]
             track[-2]["radius"] = radius
             length += abs(angle) / 180 * math.pi * radius + 25
+        elif kind == "sbend":
+            angle = rnd.randint(30, int(45 + 25 * hard))
+            radius = int(34 - 10 * hard)
+            first = rnd.choice([-1, 1]) * angle
+            track += [{"turn": first, "radius": radius}, {"turn": -first, "radius": radius},
+                      {"straight": 20}]
+            length += 2 * angle / 180 * math.pi * radius + 20
         elif kind == "jump":
             gap = round(6 + 7 * hard + rnd.uniform(0, 2), 1)
             high = gap > 10
@@ -81,10 +102,12 @@ def level(number):
     length += 30
     # Levels 1 to 3 run without a clock; after that a steady 12 m/s with a margin.
     timer = 120 if number <= 3 else int(math.ceil((length / 12 + 25) / 5) * 5)
+    scenery = MIRROR_SCENERY.get(number, SCENERY[(number - 1) % len(SCENERY)])
     return {
         "number": number,
         "timer": timer,
-        "scenery": MIRROR_SCENERY.get(number, SCENERY[(number - 1) % len(SCENERY)]),
+        "scenery": scenery,
+        "props": {"kinds": PROPS[scenery], "every": 14},
         "start": [0, -25, 0],
         "heading": 0,
         "track": track,

@@ -35,12 +35,16 @@ def paint(material):
     raise SystemExit(f"{MATERIALS}: no material {material}")
 
 
-def body_material(car):
+def car_look(car, field):
     prefab = json.loads((PREFABS / "cars" / f"Car_{car}.json").read_text())
     for component in prefab["object"]["components"]:
-        if component["class"] == "CarLook":
-            return component["fields"]["bodyMaterial"]
-    raise SystemExit(f"data/prefabs/cars/Car_{car}.json: no CarLook with a body material")
+        if component["class"] == "CarLook" and field in component.get("fields", {}):
+            return component["fields"][field]
+    raise SystemExit(f"data/prefabs/cars/Car_{car}.json: no CarLook with a {field}")
+
+
+def body_material(car):
+    return car_look(car, "bodyMaterial")
 
 
 def write_showroom_cars():
@@ -95,7 +99,9 @@ def thumbnail(car):
                                   "imageSelected": canvas(path + "/Selected"),
                                   "imageLock": canvas(path + "/Lock"),
                                   "imageMonter": canvas(path + "/Monster")}}], [
-        node("Icon", [rect(CENTER, (0, 6), (80, 80)), image(tint, "car", False)]),
+        # The car's own body, drawn from its model by scripts/make-car-models.py.
+        node("Icon", [rect(CENTER, (0, 6), (88, 88)),
+                      image(tint, "Hud/Cars/" + car_look(car, "look"), False)]),
         label(str(car + 1), 18, WHITE, "Number", anchor=BOTTOM_LEFT, pos=(16, 14), size=(30, 24)),
         node("Lock", [rect(CENTER, (26, -20), (36, 36)), image(WHITE, "lock", False)]),
         node("Selected", [rect(stretch=True), image(GOLD, "frame", False)], active=False),

@@ -51,7 +51,7 @@ void CarLook::Awake() {
     Transform& dress = Child(root, "Look", {}, {}).transform();
     for (const auto& part : data->parts) {
       GameObject& o = Child(dress, part.name, part.position, part.rotation);
-      Show(o, part.mesh, part.material == "body" ? body : Named(part.material));
+      Show(o, part.mesh, part.material == "body" ? body : Named(part.material))->model = part.model;
     }
   }
   float d = data->wheelDiameter, w = data->wheelWidth;

@@ -4,6 +4,7 @@
 
 #include "platform/data/DataFile.h"
 #include "platform/reflect/Codec.h"
+#include "platform/render/ModelFile.h"
 
 namespace tv {
 
@@ -19,11 +20,31 @@ std::string Material(const DataEntry& e, const char* key, bool bodyAllowed,
   return name;
 }
 
+void ReadModel(const DataEntry& e, MaterialCheck materialExists, CarLookData& look) {
+  DataEntry name = e.At("model");
+  std::shared_ptr<const ModelFile> model;
+  try {
+    model = ModelFile::Load(name.file().parent_path() / name.AsString());
+  } catch (const ModelError& error) {
+    name.Fail(error.what());
+  }
+  for (const ModelFile::Part& piece : model->parts()) {
+    if (piece.material != "body" && !materialExists(piece.material))
+      e.Named(e.path() + " model part '" + piece.name + "'")
+          .Fail("no material '" + piece.material + "' in materials.json");
+    CarLookData::Part part;
+    part.name = piece.name;
+    part.model = piece.mesh;
+    part.material = piece.material;
+    look.parts.push_back(std::move(part));
+  }
+}
+
 CarLookData ReadLook(const DataEntry& j, MaterialCheck materialExists) {
   CarLookData look;
   look.name = j.String("name");
   DataEntry e = j.Named("look '" + look.name + "'");
-  e.AllowKeys({"name", "body", "wheel", "wheels", "parts"});
+  e.AllowKeys({"name", "body", "wheel", "wheels", "model", "parts"});
   look.body = Material(e, "body", false, materialExists);
   DataEntry wheel = e.At("wheel");
   wheel.AllowKeys({"diameter", "width", "tyre", "rim"});
@@ -35,6 +56,12 @@ CarLookData ReadLook(const DataEntry& j, MaterialCheck materialExists) {
   wheels.AllowKeys({CarLookCatalog::kWheels[0], CarLookCatalog::kWheels[1],
                     CarLookCatalog::kWheels[2], CarLookCatalog::kWheels[3]});
   for (const char* name : CarLookCatalog::kWheels) look.wheels[name] = wheels.Vec3(name);
+  bool modelled = e.Has("model");
+  if (modelled) ReadModel(e, materialExists, look);
+  if (!e.Has("parts")) {
+    if (!modelled) e.Fail("needs a \"parts\" list or a \"model\"");
+    return look;
+  }
   for (const DataEntry& item : e.List("parts")) {
     CarLookData::Part part;
     part.name = item.String("name");

@@ -13,18 +13,23 @@
 
 namespace tv {
 
-// How cars look, from data/carlooks.json: body parts as primitives around the car's origin
-// (on the ground, between the wheels, facing +Z) and the four wheels.
+// How cars look, from data/carlooks.json: body parts around the car's origin (on the ground,
+// between the wheels, facing +Z) and the four wheels.
 //   {"looks": [{"name": "Sedan", "body": "CarBody_Red",
 //               "wheel": {"diameter": 0.68, "width": 0.26, "tyre": "Tyre", "rim": "Rim"},
 //               "wheels": {"WheelFL": [x, y, z], "WheelFR": ..., "WheelRL": ..., "WheelRR": ...},
+//               "model": "models/cars/Pickup.glb",
 //               "parts": [{"name", "mesh", "size", "position", "rotation", "material"}]}]}
-// A part whose material is "body" takes the car's own body material.
+// The parts are primitives, or every mesh of the "model" file (a path from the folder of
+// carlooks.json), each drawn with the game material its own material is named after; a look
+// with a model may leave out "parts". A part whose material is "body" takes the car's own body
+// material.
 struct CarLookData {
   struct Part {
     std::string name;
     MeshSpec mesh;
-    Vector3 position, rotation;  // rotation as Euler degrees
+    std::shared_ptr<const Mesh> model;  // from the look's model file, instead of `mesh`
+    Vector3 position, rotation;         // rotation as Euler degrees
     std::string material;
   };
   std::string name;

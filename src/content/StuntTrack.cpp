@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ constexpr float kFallDepth = 12;     // m below the lowest road to the deadly zo
 constexpr float kRunOut = 30;        // m of road after the finish line
 constexpr size_t kAdBoardPoint = 8;  // the route point the ad board stands by (about 48 m in)
 constexpr float kAdBoardAside = 12;  // m from the road's middle to the ad board
+// m the ground reaches past the track on every side: beyond the farthest a camera draws, so
+// the fogged ground meets the sky at the horizon and its edge is never in view.
+constexpr float kGroundReach = 1500;
 
 // Still water and polished ice mirror the road and the sky above them.
 bool MirrorGround(const std::string& scenery) {
@@ -45,12 +49,69 @@ Json AdBoard(const Json& route) {
           {"position", TrackVec(p + right * kAdBoardAside - Vector3{0, 3, 0})}};
 }
 
+// What lies far below a stunt road, by the level's scenery: the race grounds, but a harbour's
+// bay under the night city's road and a dusk city's concrete.
+const char* StuntGround(const std::string& scenery) {
+  if (scenery == "night") return "Water";
+  if (scenery == "dusk") return "Concrete";
+  return TrackGround(scenery);
+}
+
+// The level's props on the ground along the road, on both sides, never under it:
+//   "props": {"kinds": ["Tree", "Rock"], "every": 12}
+// one every `every` metres of road a side, each a prefab in data/prefabs/props/.
+Json Scatter(const DataEntry& props, const Json& route, float ground, int number) {
+  props.AllowKeys({"kinds", "every"});
+  float every = props.Number("every", 4, 500, 12);
+  std::filesystem::path folder = props.file().parent_path() / "../../prefabs/props";
+  std::vector<std::string> kinds;
+  std::vector<DataEntry> listed = props.List("kinds");
+  if (listed.empty()) props.At("kinds").Fail("needs at least one prop");
+  for (const DataEntry& kind : listed) {
+    std::string name = kind.AsString();
+    if (!std::filesystem::exists(folder / (name + ".json")))
+      kind.Fail("unknown prop '" + name + "'");
+    kinds.push_back(name);
+  }
+  std::vector<Vector3> road;
+  for (const Json& p : route) {
+    Vector3 at = Position(p);
+    road.push_back({at.x, 0, at.z});
+  }
+  // The same scenery on every run of a level.
+  std::mt19937 random(static_cast<uint32_t>(7919 * number));
+  std::uniform_real_distribution<float> unit(0, 1);
+  Json placed = Json::array();
+  float walked = 0;
+  for (size_t i = 1; i < road.size(); ++i) {
+    walked += Vector3::Distance(road[i], road[i - 1]);
+    if (walked < every) continue;
+    walked = 0;
+    Vector3 ahead = (road[i] - road[i - 1]).normalized();
+    Vector3 side{ahead.z, 0, -ahead.x};
+    for (float sign : {-1.0f, 1.0f}) {
+      Vector3 at = road[i] + side * (sign * (14 + 50 * unit(random))) + ahead * (8 * unit(random));
+      // Clear of every stretch of road, where a bend brings it back.
+      bool clear = std::all_of(road.begin(), road.end(),
+                               [&](Vector3 r) { return Vector3::Distance(r, at) > 11; });
+      const std::string& kind =
+          kinds[static_cast<size_t>(unit(random) * kinds.size()) % kinds.size()];
+      if (!clear) continue;
+      placed.push_back({{"prefab", "props/" + kind},
+                        {"name", kind + std::to_string(placed.size())},
+                        {"position", TrackVec({at.x, ground, at.z})},
+                        {"rotation", Json::array({0, 360 * unit(random), 0})}});
+    }
+  }
+  return placed;
+}
+
 }  // namespace
 
 Json StuntTrack::Build(const std::filesystem::path& file, const Json& json,
                        const std::string& parent) {
   DataEntry level(file, json);
-  level.AllowKeys({"number", "timer", "scenery", "start", "heading", "track", "intro"});
+  level.AllowKeys({"number", "timer", "scenery", "start", "heading", "track", "intro", "props"});
   int number = level.Int("number", 1, 999);
   float timer = level.Number("timer", 1, 3600, 120);
   std::string scenery = level.OneOf(
@@ -89,9 +150,11 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& json,
 
   // Everything that falls off the road lands here.
   float spanX = pen.maxX - pen.minX + 200, spanZ = pen.maxZ - pen.minZ + 200;
+  float groundX = pen.maxX - pen.minX + 2 * kGroundReach;
+  float groundZ = pen.maxZ - pen.minZ + 2 * kGroundReach;
   Vector3 pit{(pen.minX + pen.maxX) / 2, pen.lowest - kFallDepth, (pen.minZ + pen.maxZ) / 2};
   Json ground = Json::array(
-      {TrackLook("Plane", Json::array({spanX * 3, 1, spanZ * 3}), TrackGround(scenery), false)});
+      {TrackLook("Plane", Json::array({groundX, 1, groundZ}), StuntGround(scenery), false)});
   if (MirrorGround(scenery)) ground.push_back({{"class", "MirrorReflection"}});
   pen.road.push_back({{"name", "Ground"},
                       {"position", TrackVec(pit - Vector3{0, 6, 0})},
@@ -133,6 +196,9 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& json,
 
   std::string name = "Level" + std::to_string(number);
   Json objects = Json::array();
+  if (std::optional<DataEntry> props = level.Find("props"))
+    objects.push_back(
+        {{"name", "Scenery"}, {"children", Scatter(*props, pen.route, pit.y - 6, number)}});
   objects.push_back({{"name", "Road"}, {"children", pen.road}});
   objects.push_back({{"name", "Checkpoints"}, {"children", pen.checkpoints}});
   objects.push_back({{"name", "Coins"}, {"children", pen.pickups}});

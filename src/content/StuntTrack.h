@@ -18,8 +18,10 @@ namespace tv {
 //   {"coins": 3, "spacing": 6}       coins ahead along the road, for the latest checkpoint
 //   {"cameraUp": true|false}         the raised-camera zone starts or ends here
 //   {"finish": true}                 the finish line, with room to stop after it
-// with "number", "timer" (seconds), "start" [x, y, z], "heading" (degrees) and the intro
-// flight "intro": {"height", "speed", "every"}.
+// with "number", "timer" (seconds), "start" [x, y, z], "heading" (degrees), the intro
+// flight "intro": {"height", "speed", "every"}, and the scenery on the ground below the road
+// "props": {"kinds": ["Tree", "Rock"], "every": 12} (prefabs of data/prefabs/props/, one every
+// `every` metres of road on each side).
 struct StuntTrack {
   // The level's scene object, inactive, with its record, track, triggers, checkpoints, coins,
   // intro flight and the route the autopilot drives. Throws DataError naming the file.

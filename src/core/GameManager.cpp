@@ -191,6 +191,13 @@ void GameManager::ResetTimeBigBonus() {
   bigBonus_ = StartCoroutine(CountBigBonus());
 }
 
+void GameManager::StoreFirstStartDefaults() {
+  if (KeyValueStore::GetInt("FirstTime", 0) != 0) return;
+  KeyValueStore::SetInt("FirstTime", 1);
+  KeyValueStore::SetInt("SoundControl", 1);
+  KeyValueStore::SetInt(TotalPoint, 500);
+}
+
 void GameManager::IncreaseCountWatchAds() {
   ++countWatchAds;
   KeyValueStore::SetInt(CountWatchAds, countWatchAds);

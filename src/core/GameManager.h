@@ -72,6 +72,10 @@ class GameManager : public Singleton<GameManager> {
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
+  // On a fresh install: sound on and the new player's 500 coins, stored once ("FirstTime"),
+  // by whichever scene the first start lands in.
+  static void StoreFirstStartDefaults();
+
   void IncreaseCountWatchAds();
   void IncreaseCountWinGame();
   void ResetTimeBigBonus();

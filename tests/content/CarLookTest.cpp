@@ -69,5 +69,44 @@ TEST(CarLookTest, AFaultyLookNamesTheFileAndTheLook) {
   fs::remove_all(pattern);
 }
 
+// A look drawn from a model file: a missing file or a part whose material the game does not
+// know stops the load, naming the look's file and the model's.
+TEST(CarLookTest, AModelledLookNamesAMissingModelOrAnUnknownMaterial) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "tarvelo-looks-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  fs::path models = fs::path(TARVELO_SOURCE_DATA_DIR) / "models/cars";
+  struct Case {
+    std::string model;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {(models / "Pickup.glb").string(), "look 'Van' model part 'Cabin': no material 'CarGlass'"},
+      {pattern + "/absent.glb", pattern + "/absent.glb: cannot be read"},
+  };
+  auto known = [](const std::string& name) {
+    return name == "Paint" || name == "Tyre" || name == "Rim" || name == "CarTrim" ||
+           name == "Metal" || name == "HeadLight" || name == "TailLight";
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    fs::path file = fs::path(pattern) / ("carlooks" + std::to_string(n++) + ".json");
+    std::ofstream(file) << R"({"looks": [{"name": "Van", "body": "Paint",
+        "wheel": {"diameter": 0.7, "width": 0.3, "tyre": "Tyre", "rim": "Rim"},
+        "wheels": {"WheelFL": [0, 0, 0], "WheelFR": [0, 0, 0], "WheelRL": [0, 0, 0], "WheelRR": [0, 0, 0]},
+        "model": ")" << c.model
+                        << R"("}]})";
+    try {
+      CarLookCatalog::Load(file, known);
+      ADD_FAILURE() << "accepted " << c.model;
+    } catch (const DataError& e) {
+      std::string what = e.what();
+      EXPECT_NE(what.find(file.string()), std::string::npos) << what;
+      EXPECT_NE(what.find(c.fault), std::string::npos) << what;
+    }
+  }
+  fs::remove_all(pattern);
+}
+
 }  // namespace
 }  // namespace tv

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <set>
+
 #include "content/SceneCatalog.h"
 #include "core/GameManager.h"
 #include "core/LevelDataScript.h"
@@ -25,9 +29,11 @@ TEST(StuntLevels, TheAutopilotFinishesEveryLevelInTime) {
   // The first-level tutorial, which opens after the intro, would stop the game.
   KeyValueStore::SetInt(GameManager::TutShow, 1);
   ctx.loadNow("Game");
-  // The test drives a car of its own: the level controller's car would stand in its way.
+  // The scene's own car waits at the first level's start; with that level put away it would
+  // fall onto whichever track lies below and get in the autopilot's way.
   ctx.frames(1);
-  if (GameObject* player = IngameManager::Instance()->Player.get()) Destroy(player);
+  ASSERT_TRUE(IngameManager::Instance()->Player);
+  Destroy(IngameManager::Instance()->Player.get());
   Transform* levels =
       GameObject::Find("Levels") ? &GameObject::Find("Levels")->transform() : nullptr;
   ASSERT_TRUE(levels);
@@ -104,6 +110,14 @@ TEST(StuntLevels, FaultsNameTheFileAndThePiece) {
       {R"({"number": 2, "start": [0, 0, 0], "intro": {"length": 1}, "track": [{"straight": 30},
           {"finish": true}]})",
        "the intro flight needs two points"},
+      {R"({"number": 2, "start": [0, 0, 0], "props": {"kinds": ["Tower"]},
+           "track": [{"straight": 40}, {"finish": true}]})",
+       "props.kinds[0]: unknown prop 'Tower'"},
+      {R"({"number": 2, "start": [0, 0, 0], "props": {"kinds": []}, "track": [{"straight": 40}, {"finish": true}]})",
+       "props.kinds: needs at least one prop"},
+      {R"({"number": 2, "start": [0, 0, 0], "props": {"kinds": ["Rock"], "every": 1},
+           "track": [{"straight": 40}, {"finish": true}]})",
+       "props.every: wants a number from 4 to 500, not 1"},
   };
   for (const Case& c : cases) {
     try {
@@ -113,6 +127,32 @@ TEST(StuntLevels, FaultsNameTheFileAndThePiece) {
       std::string message = e.what();
       EXPECT_NE(message.find("07.json"), std::string::npos) << message;
       EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    }
+  }
+}
+
+// The scenery stands on the ground, clear of the road, of the kinds the level names.
+TEST(StuntLevels, PropsStandOnTheGroundClearOfTheRoad) {
+  std::filesystem::path file =
+      std::filesystem::path(TARVELO_SOURCE_DATA_DIR) / "levels/stunt/05.json";
+  nlohmann::json level = nlohmann::json::parse(std::ifstream(file));
+  nlohmann::json built = StuntTrack::Build(file, level, "Levels");
+  const nlohmann::json *scenery = nullptr, *route = nullptr;
+  for (auto& child : built["children"]) {
+    if (child["name"] == "Scenery") scenery = &child;
+    if (child["name"] == "Route") route = &child;
+  }
+  ASSERT_TRUE(scenery && route);
+  ASSERT_GT((*scenery)["children"].size(), 20u);
+  std::set<std::string> kinds;
+  for (auto& kind : level["props"]["kinds"]) kinds.insert("props/" + kind.get<std::string>());
+  for (auto& prop : (*scenery)["children"]) {
+    EXPECT_TRUE(kinds.contains(prop["prefab"].get<std::string>())) << prop["prefab"];
+    float x = prop["position"][0], y = prop["position"][1], z = prop["position"][2];
+    for (auto& point : (*route)["children"]) {
+      float rx = point["position"][0], ry = point["position"][1], rz = point["position"][2];
+      ASSERT_GT(std::hypot(rx - x, rz - z), 10) << prop["name"];
+      ASSERT_LT(y, ry - 15) << prop["name"] << " is not on the ground";
     }
   }
 }

@@ -72,10 +72,13 @@ void ScenarioRunner::KeyCommand(const Words& w) {
                          [&](const auto& k) { return !w[2].quoted && k.first == w[2].text; });
   if (it == kKeys.end() || !(w[1] == "down" || w[1] == "up"))
     throw ScriptError(std::string("usage: ") + kUsage);
-  if (w[1] == "down")
+  if (w[1] == "down") {
+    // As on a keyboard: the on-screen controls step aside for it.
+    engine().input().NoteSource(InputSource::Keyboard);
     engine().input().Press(it->second);
-  else
+  } else {
     engine().input().Release(it->second);
+  }
 }
 
 void ScenarioRunner::Trigger(const Words& w) {

@@ -81,11 +81,7 @@ void MainMenuManager::Update() {
 }
 
 void MainMenuManager::SetValues() {
-  if (KeyValueStore::GetInt("FirstTime", 0) == 0) {
-    KeyValueStore::SetInt("FirstTime", 1);
-    KeyValueStore::SetInt("SoundControl", 1);
-    KeyValueStore::SetInt(GameManager::TotalPoint, 500);
-  }
+  GameManager::StoreFirstStartDefaults();
   Highlight(KeyValueStore::GetInt("Controls", 0));
   currentVehicle = StoredIndex(KeyValueStore::GetInt("SelectedVehicle", 0), 0, lastCar(), "car");
   if (BackGroundMusic && !listSoundBG.empty()) {

@@ -66,11 +66,21 @@ void LevelCore::RotateSky() {
 }
 
 void LevelCore::PutBack(Transform& car, Rigidbody* body, CarCamera* camera, const Transform& at) {
-  // The spin is kept: only the travel stops.
-  if (body) body->SetVelocity(Vector3::zero());
+  // Upright, at rest and nose along the road: a car put back crooked or still spinning falls
+  // again at once. Only the checkpoint's heading counts, whatever slope it sits on.
+  Vector3 ahead = at.forward();
+  ahead.y = 0;
+  Quaternion facing = ahead.magnitude() > 0.01f ? Quaternion::LookRotation(ahead.normalized())
+                                                : Quaternion::identity();
+  if (body) {
+    body->SetVelocity(Vector3::zero());
+    body->SetAngularVelocity(Vector3::zero());
+  }
   car.SetPosition(at.position());
-  if (camera) camera->transform().SetPosition(at.position());
-  car.SetRotation(at.rotation());
+  car.SetRotation(facing);
+  // The view jumps straight behind the car: swinging round from where it fell shows the car
+  // from the front for a moment.
+  if (camera) camera->Snap();
 }
 
 int LevelCore::StoredLevel(int fallback, const char* what) const {
@@ -419,6 +429,8 @@ void LevelCore::CheckSound() {
 }
 
 void LevelCore::ApplyStartSound() {
+  // A fresh install may start in a level, before the menu has ever opened: its music plays too.
+  GameManager::StoreFirstStartDefaults();
   CheckSound();
   int sound = KeyValueStore::GetInt("SoundControl", 0);
   if (sound != 0 && sound != 1) return;

@@ -39,7 +39,7 @@ bool PlayerRaceScript::finished() const {
 void PlayerRaceScript::OnTriggerEnter(Collider& other) {
   GameObject& zone = other.gameObject();
   if (zone.CompareTag("collider") && !finished()) Respawn();
-  if (zone.CompareTag("Coin")) NumberCoin::Take(zone, path, PosReset);
+  if (zone.CompareTag("Coin")) NumberCoin::Take(gameObject(), zone, path, PosReset);
   if (zone.CompareTag("opponent")) UIGamePlay::Instance()->CallEffCrack();
   if (zone.CompareTag("StartFixCameraUp") && managerScript) managerScript->FixCameraUp(true);
   if (zone.CompareTag("EndFixCameraUp") && managerScript) managerScript->FixCameraUp(false);

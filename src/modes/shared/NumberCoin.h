@@ -14,9 +14,11 @@ class NumberCoin : public Behaviour {
  public:
   int number = 0;
 
-  // A car takes the coin `zone`: the coin sound, the coin gone, one more for the run; the
-  // respawn point `reset` moves to the coin's checkpoint among `path` when it has one.
-  static void Take(GameObject& zone, const std::vector<Ref<Transform>>& path,
+  // The car `car` takes the coin `zone`: the coin sound, the coin gone, one more for the run;
+  // the respawn point `reset` moves to the coin's checkpoint among `path` when it has one, and
+  // a new respawn point chimes on the car's CarFeedback (the other coins of its stretch only
+  // ring).
+  static void Take(GameObject& car, GameObject& zone, const std::vector<Ref<Transform>>& path,
                    Ref<Transform>& reset);
 };
 

@@ -42,7 +42,7 @@ void PlayerScript::OnTriggerEnter(Collider& other) {
   } else if (zone.CompareTag("collider") && !winGame) {
     Respawn();
   }
-  if (zone.CompareTag("Coin")) NumberCoin::Take(zone, path, PosReset);
+  if (zone.CompareTag("Coin")) NumberCoin::Take(gameObject(), zone, path, PosReset);
   if (zone.CompareTag("StartFixCameraUp") && managerScript) managerScript->FixCameraUp(true);
   if (zone.CompareTag("EndFixCameraUp") && managerScript) managerScript->FixCameraUp(false);
 }

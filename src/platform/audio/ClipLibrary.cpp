@@ -20,7 +20,7 @@ struct Recipe {
   float peak;  // 0..1: music sits under the effects, so that both fit without clipping
 };
 
-constexpr std::array<Recipe, 14> kRecipes{{
+constexpr std::array<Recipe, 17> kRecipes{{
     {"music_menu", MakeMenuMusic, 0.5f},
     {"music_race", MakeRaceMusic, 0.5f},
     {"music_derby", MakeDerbyMusic, 0.5f},
@@ -35,6 +35,9 @@ constexpr std::array<Recipe, 14> kRecipes{{
     {"go", MakeGo, 0.6f},
     {"rocket", MakeRocket, 0.7f},
     {"pickup", MakePickup, 0.6f},
+    {"landing", MakeLanding, 0.8f},
+    {"skid", MakeSkid, 0.5f},
+    {"checkpoint", MakeCheckpoint, 0.6f},
 }};
 }  // namespace
 

@@ -105,4 +105,30 @@ Synth MakePickup() {
   return s;
 }
 
+Synth MakeLanding() {
+  Synth s = OneShot(0.5);
+  s.Note(0, 0.08, 70, 1, Wave::Sine, Struck(0.2f, 0.15f), 38);
+  s.Noise(0, 0.04, 0.55f, Struck(0.08f, 0.15f), 1400, 180);
+  s.Noise(0.05, 0.03, 0.2f, Struck(0.05f, 0.08f), 3000, 800);  // the body rattling after
+  return s;
+}
+
+Synth MakeSkid() {
+  constexpr double kLoop = 0.5;  // 1000 and 1500 Hz repeat a whole number of times in it
+  Synth s(kLoop, true, Mixer::kSampleRate);
+  const Env steady{0, 1, 1, 0};
+  s.Noise(0, kLoop, 0.6f, steady, 2600, 2600);
+  s.Note(0, kLoop, 1000, 0.22f, Wave::Hollow, steady);
+  s.Note(0, kLoop, 1500, 0.12f, Wave::Sine, steady);
+  return s;
+}
+
+Synth MakeCheckpoint() {
+  Synth s = OneShot(0.7);
+  s.Note(0, 0.08, 784, 0.45f, Wave::Organ, Struck(0.1f, 0.06f));         // G5
+  s.Note(0.09, 0.08, 1046.5f, 0.45f, Wave::Organ, Struck(0.1f, 0.06f));  // C6
+  s.Note(0.18, 0.2, 1568, 0.4f, Wave::Hollow, Struck(0.3f, 0.15f));      // G6
+  return s;
+}
+
 }  // namespace tv

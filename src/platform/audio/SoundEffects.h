@@ -17,5 +17,8 @@ Synth MakeBeep();     // a countdown step
 Synth MakeGo();
 Synth MakeRocket();
 Synth MakePickup();
+Synth MakeLanding();     // a car's thump back on its wheels
+Synth MakeSkid();        // a seamless 0.5 s loop of tyre squeal
+Synth MakeCheckpoint();  // a rising three-note chime
 
 }  // namespace tv

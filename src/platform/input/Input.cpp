@@ -36,6 +36,7 @@ void InputState::SetPointerHeld(bool held) {
   if (held == pointer_.held) return;
   pointer_.held = held;
   (held ? pointerPressedSince_ : pointerReleasedSince_) = true;
+  if (held) source_ = InputSource::Pointer;
 }
 
 PendingInput InputState::Pending() const {
@@ -84,6 +85,12 @@ float Input::GetAxis(Axis axis) {
 }
 const Pointer& Input::pointer() {
   return Engine::Current().input().pointer();
+}
+InputSource Input::lastSource() {
+  return Engine::Current().input().lastSource();
+}
+bool Input::padConnected() {
+  return Engine::Current().input().padConnected;
 }
 
 }  // namespace tv

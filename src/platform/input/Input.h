@@ -58,6 +58,15 @@ struct PendingInput {
   float wheel = 0;
 };
 
+// What the player last drove or pointed with: the on-screen controls are for the pointer only.
+enum class InputSource { Pointer, Keyboard, Gamepad };
+
+template <>
+struct EnumNames<InputSource> {
+  static constexpr bool defined = true;
+  static constexpr std::array<std::string_view, 3> names{"Pointer", "Keyboard", "Gamepad"};
+};
+
 class InputState {
  public:
   void Press(Key key);
@@ -83,6 +92,11 @@ class InputState {
   bool steeringWheel = false;
   bool accelerometer = false;
 
+  // The devices report themselves as they are used; a pointer press counts on its own.
+  void NoteSource(InputSource source) { source_ = source; }
+  InputSource lastSource() const { return source_; }
+  bool padConnected = false;  // a gamepad is plugged in
+
  private:
   static size_t Index(Key key) { return static_cast<size_t>(key); }
   static constexpr size_t kCount = static_cast<size_t>(Key::Count);
@@ -91,6 +105,7 @@ class InputState {
   Pointer pointer_;
   bool pointerPressedSince_ = false, pointerReleasedSince_ = false;
   float wheelSince_ = 0;
+  InputSource source_ = InputSource::Pointer;
 };
 
 // What behaviours call.
@@ -100,6 +115,8 @@ struct Input {
   static bool GetKeyUp(Key key);
   static float GetAxis(Axis axis);
   static const Pointer& pointer();
+  static InputSource lastSource();
+  static bool padConnected();
 };
 
 }  // namespace tv

@@ -11,8 +11,9 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
   return Engine::Current().physics().GetIgnoreLayerCollision(a, b);
 }
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
-                      uint32_t layerMask) {
-  return Engine::Current().physics().Raycast(origin, direction, maxDistance, hit, layerMask);
+                      uint32_t layerMask, bool staticOnly) {
+  return Engine::Current().physics().Raycast(origin, direction, maxDistance, hit, layerMask,
+                                             staticOnly);
 }
 Vector3 Physics::gravity() {
   return Engine::Current().physics().gravity();

@@ -11,7 +11,7 @@ struct Physics {
   static void IgnoreLayerCollision(int a, int b, bool ignore = true);
   static bool GetIgnoreLayerCollision(int a, int b);
   static bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
-                      uint32_t layerMask = ~0u);
+                      uint32_t layerMask = ~0u, bool staticOnly = false);
   static Vector3 gravity();
   static void SetGravity(Vector3 g);
 };

@@ -538,11 +538,12 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
-                           uint32_t layerMask) {
+                           uint32_t layerMask, bool staticOnly) {
   Sync();
   struct Callback : btCollisionWorld::ClosestRayResultCallback {
     using ClosestRayResultCallback::ClosestRayResultCallback;
     uint32_t mask = ~0u;
+    bool staticOnly = false;
     int part = 0;  // a body's compound child
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
       part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
@@ -551,12 +552,14 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     bool needsCollision(btBroadphaseProxy* proxy) const override {
       auto* sim = SimFrom(static_cast<btCollisionObject*>(proxy->m_clientObject));
       if (!sim || (sim->collider && sim->collider->isTrigger)) return false;
+      if (staticOnly && sim->movable()) return false;
       return (mask >> sim->layer) & 1u;
     }
   };
   Vector3 to = origin + direction.normalized() * maxDistance;
   Callback cb(ToBt(origin), ToBt(to));
   cb.mask = layerMask;
+  cb.staticOnly = staticOnly;
   // The default ray test against boxes loses centimetres on big shapes (a 2 km floor).
   cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   bt_->world.rayTest(ToBt(origin), ToBt(to), cb);

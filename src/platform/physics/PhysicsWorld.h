@@ -58,8 +58,9 @@ class PhysicsWorld {
   bool LayersCollide(int a, int b) const { return !ignored_[Index(a)][Index(b)]; }
 
   // The closest solid collider along a ray, on layers in `layerMask` (bit per layer).
+  // `staticOnly` skips bodies and what rides on them (cars, crates): the fixed world only.
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
-               uint32_t layerMask = ~0u);
+               uint32_t layerMask = ~0u, bool staticOnly = false);
 
   Vector3 gravity() const;
   void SetGravity(Vector3 g);

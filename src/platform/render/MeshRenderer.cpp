@@ -39,6 +39,7 @@ std::vector<std::shared_ptr<Material>> MeshRenderer::sharedMaterials() const {
 }
 
 std::shared_ptr<const Mesh> MeshRenderer::sharedMesh() {
+  if (model) return model;
   MeshSpec wanted = spec();
   if (!built_ || !(builtSpec_ == wanted)) {
     built_ = Engine::Current().graphics().meshes().Get(wanted);

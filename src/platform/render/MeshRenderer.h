@@ -21,6 +21,8 @@ class MeshRenderer : public Behaviour {
   float rise = 0;                 // CurvedTrack, metres
   int segments = 16;              // round shapes and arcs
   std::shared_ptr<Material> sharedMaterial;
+  // A mesh read from a model file (ModelFile): when set, drawn instead of the primitive.
+  std::shared_ptr<const Mesh> model;
   bool castShadows = true;
   bool receiveShadows = true;
 
@@ -32,7 +34,8 @@ class MeshRenderer : public Behaviour {
   std::shared_ptr<Material> drawnMaterial() const;
 
   MeshSpec spec() const { return {mesh, size, radius, angle, rise, segments}; }
-  // The mesh for the current shape and size, shared with every renderer of the same spec.
+  // The model when there is one, else the mesh for the current shape and size, shared with
+  // every renderer of the same spec.
   std::shared_ptr<const Mesh> sharedMesh();
 
   // Called once per camera just before that camera draws this object (mirrors use it).

@@ -9,12 +9,12 @@ namespace tv {
 
 namespace {
 const std::array<QualityLevel, QualitySettings::kLevels> kLevelTable = {{
-    {"Fastest", 0, 0, 150, false},
-    {"Fast", 512, 40, 200, false},
-    {"Simple", 1024, 50, 300, false},
-    {"Good", 1024, 60, 400, false},
-    {"Beautiful", 2048, 70, 500, false},
-    {"Fantastic", 2048, 80, 800, true},
+    {"Fastest", 0, 0, 150, false, 0},
+    {"Fast", 512, 40, 200, false, 0},
+    {"Simple", 1024, 50, 300, false, 2},
+    {"Good", 1024, 60, 400, false, 4},
+    {"Beautiful", 2048, 70, 500, true, 4},
+    {"Fantastic", 2048, 80, 800, true, 4},
 }};
 }  // namespace
 

@@ -11,6 +11,9 @@ struct QualityLevel {
   float shadowDistance = 0;  // metres from the camera that shadows cover
   float drawDistance = 0;    // metres; nothing farther is drawn, whatever a camera's far plane
   bool softShadows = false;  // four filtered taps instead of one
+  // Samples per pixel of the 3D view: 0 (off), 2 or 4. A software rasteriser (no graphics
+  // card) draws without: there it costs more than half the frame rate.
+  int antiAliasing = 0;
 };
 
 // The device's quality level, 0 (fastest) to 5 (best). The level controllers pick 2, 4 or 5

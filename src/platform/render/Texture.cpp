@@ -73,10 +73,82 @@ void Noise(int w, int h, Pixels& p) {
     }
 }
 
+// Smooth value noise over cells of `cell` texels, wrapping every `period` cells: 0..1.
+float Smooth(int x, int y, int cell, int period) {
+  float fx = static_cast<float>(x) / cell, fy = static_cast<float>(y) / cell;
+  int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+  float tx = fx - x0, ty = fy - y0;
+  tx = tx * tx * (3 - 2 * tx);
+  ty = ty * ty * (3 - 2 * ty);
+  auto at = [&](int cx, int cy) {
+    return Hash(((cx % period) + period) % period, ((cy % period) + period) % period);
+  };
+  float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * tx;
+  float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * tx;
+  return top + (bottom - top) * ty;
+}
+
+// Tufts of blades over patches of lighter and darker turf.
+void Grass(int w, int h, Pixels& p) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float patch = Smooth(x, y, 32, w / 32);
+      float blade = Hash(x, y / 3) * 0.5f + Hash(x / 2, y) * 0.5f;
+      float v = 0.62f + 0.25f * patch + 0.22f * blade;
+      Put(p, w, x, y, v * 0.92f, v, v * 0.85f);
+    }
+}
+
+// Wind ripples across fine grains.
+void Sand(int w, int h, Pixels& p) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float wave =
+          0.5f +
+          0.5f * std::sin((static_cast<float>(y) / h * 12 + 0.6f * Smooth(x, y, 64, w / 64)) *
+                          6.2831853f);
+      float v = 0.8f + 0.1f * wave + 0.1f * Hash(x, y);
+      Put(p, w, x, y, v, v * 0.97f, v * 0.92f);
+    }
+}
+
+// Drifts with a faint blue in their hollows and glints on top.
+void Snow(int w, int h, Pixels& p) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float drift = Smooth(x, y, 48, w / 48);
+      float glint = Hash(x, y) > 0.985f ? 0.15f : 0;
+      float v = 0.86f + 0.1f * drift + glint;
+      Put(p, w, x, y, v * (0.95f + 0.05f * drift), v * (0.97f + 0.03f * drift), v);
+    }
+}
+
+// Cast slabs with dark joints and stains.
+void Concrete(int w, int h, Pixels& p) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      bool joint = x % (w / 2) < 2 || y % (h / 2) < 2;
+      float stain = Smooth(x, y, 24, w / 24);
+      float v = joint ? 0.5f : 0.78f + 0.12f * stain + 0.08f * Hash(x, y);
+      Put(p, w, x, y, v, v, v * 0.98f);
+    }
+}
+
+// Brushed sheet: fine streaks along one way, a few scratches across.
+void Metal(int w, int h, Pixels& p) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float streak = 0.6f * Hash(0, y) + 0.4f * Hash(x / 32, y);
+      float v = 0.8f + 0.15f * streak + (Hash(x, y / 16) > 0.995f ? 0.1f : 0);
+      Put(p, w, x, y, v, v, v * 1.02f);
+    }
+}
+
 const std::map<std::string, Texture::Painter, std::less<>>& Painters() {
   static const std::map<std::string, Texture::Painter, std::less<>> painters = {
-      {"checker", Checker}, {"asphalt", Asphalt}, {"tiles", Tiles},
-      {"stripes", Stripes}, {"noise", Noise},
+      {"checker", Checker},   {"asphalt", Asphalt}, {"tiles", Tiles}, {"stripes", Stripes},
+      {"noise", Noise},       {"grass", Grass},     {"sand", Sand},   {"snow", Snow},
+      {"concrete", Concrete}, {"metal", Metal},
   };
   return painters;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/vehicle/CarController.h"
@@ -81,6 +82,13 @@ void AIDriver::OnTriggerEnter(Collider& other) {
   if (!derbyMode && other.gameObject().CompareTag("collider")) ResetToRoute();
 }
 
+void AIDriver::OnCollisionEnter(const Collision& collision) {
+  Transform* target = targetChase.get();
+  if (mode == AIMode::ChaseTarget && backOffAfterHit > 0 && target &&
+      collision.gameObject == &target->gameObject())
+    backingOff = backOffAfterHit;
+}
+
 void AIDriver::Drive(CarController& car, float dt) {
   Vector3 position = transform().position();
   WaypointContainer* route = waypointsContainer.get();
@@ -122,7 +130,8 @@ void AIDriver::Drive(CarController& car, float dt) {
       c.throttle = 1;
     }
   }
-  if (reversing) {
+  if (backingOff > 0) backingOff = std::max(0.0f, backingOff - dt);
+  if (reversing || backingOff > 0) {
     // Back out turned the other way, so that the nose swings toward the target.
     c = {1, 0, -c.steer, true};
   }
@@ -142,6 +151,8 @@ namespace {
         .Field("laps", &AIDriver::laps)
         .Field("stuckTime", &AIDriver::stuckTime)
         .Field("reversing", &AIDriver::reversing)
+        .Field("backOffAfterHit", &AIDriver::backOffAfterHit)
+        .Field("backingOff", &AIDriver::backingOff)
         .Getter("currentWaypointTransform", &AIDriver::currentWaypointRef)
         .Op("ResetToRoute", &AIDriver::ResetToRoute);
 }  // namespace

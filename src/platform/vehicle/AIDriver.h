@@ -20,7 +20,8 @@ struct EnumNames<AIMode> {
 // The computer driver of a car: steers for its next waypoint (or its chase target), holds its
 // maximum speed, and backs out when it is stuck. In a derby arena it frees itself sooner and
 // leaves the out-of-arena volumes to the car's own behaviour; elsewhere such a volume puts the
-// car back on its route.
+// car back on its route. A chaser with `backOffAfterHit` reverses away for that long each time
+// it hits its target, then comes again, instead of pushing it into a wall.
 class AIDriver : public CarDriver {
  public:
   Ref<WaypointContainer> waypointsContainer;
@@ -30,7 +31,9 @@ class AIDriver : public CarDriver {
   float maximumSpeed = 100;          // km/h
   float nextWaypointPassRadius = 8;  // m, measured on the ground plane
   int currentWaypoint = 0;
-  int laps = 0;  // times round the route
+  int laps = 0;               // times round the route
+  float backOffAfterHit = 0;  // s; 0 keeps pushing
+  float backingOff = 0;       // s of backing off left
 
   // Being stuck: speed at most kStuckSpeed and not moving forward.
   static constexpr float kStuckSpeed = 5;  // km/h
@@ -53,6 +56,7 @@ class AIDriver : public CarDriver {
   void Drive(CarController& car, float dt) override;
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
+  void OnCollisionEnter(const Collision& collision) override;
 
  private:
   // The fastest the bends of the route just ahead allow, km/h.

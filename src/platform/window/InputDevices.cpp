@@ -64,6 +64,10 @@ std::optional<Key> KeyFor(SDL_GameControllerButton button) {
       return std::nullopt;
   }
 }
+// Keys that play (drive, fire, look, reset), as against the back key and the designers' view.
+bool Plays(Key key) {
+  return key != Key::Back && key != Key::ViewFromAbove && key != Key::FreeLook;
+}
 }  // namespace
 
 InputDevices::~InputDevices() {
@@ -102,13 +106,23 @@ void InputDevices::Handle(const SDL_Event& e, InputState& input, int width, int 
       if (!key) break;
       int& n = keyboard_[static_cast<size_t>(*key)];
       n = std::max(0, n + (e.type == SDL_KEYDOWN ? 1 : -1));
+      if (e.type == SDL_KEYDOWN && Plays(*key)) input.NoteSource(InputSource::Keyboard);
       break;
     }
     case SDL_CONTROLLERDEVICEADDED:
       Open(e.cdevice.which);
+      input.padConnected = !pads_.empty();
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       Close(e.cdevice.which);
+      input.padConnected = !pads_.empty();
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+      input.NoteSource(InputSource::Gamepad);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (std::abs(static_cast<float>(e.caxis.value) / 32767.0f) > kStickDeadZone)
+        input.NoteSource(InputSource::Gamepad);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;

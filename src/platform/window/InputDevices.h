@@ -18,6 +18,10 @@ namespace tv {
 // d-pad drives; A = Rocket, B and Start = Back, X = Reset, Y and Back = Camera. Tilt comes from
 // a pad's accelerometer when it has one, otherwise from the mouse's horizontal position across
 // the window (neutral in the middle tenth).
+//
+// A playing key, a pad's button or stick, or a press of the mouse's left button or a finger
+// tells the input which of them the player is using now; whether a pad is plugged in is kept
+// up to date too.
 class InputDevices {
  public:
   InputDevices() = default;

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
               },
               "material 'Sky_Dusk'.color[0]: wants a number from 0 to 100, not \"red\""},
         Fault{"carlooks.json", [](Json& j) { j["looks"][0]["wheel"] = 5; },
-              "look 'Sedan'.wheel: wants an object, not 5"},
+              "look 'Hatchback'.wheel: wants an object, not 5"},
         Fault{"animators/Popup.json", [](Json& j) { j["states"]["Shown"]["alpha"][0][1] = "x"; },
               "states.Shown.alpha[0][1]: wants a number, not \"x\""},
         Fault{"prefabs/stunt/Car_0.json",

@@ -191,7 +191,7 @@ TEST_F(PhysicsWorldTest, DisabledColliderStopsBlockingAndDestroyedBodyLeaves) {
   EXPECT_EQ(ctx.engine().physics().bodyCount(), 0u);
 }
 
-TEST_F(PhysicsWorldTest, RaycastFindsTheClosestSolidColliderOnAllowedLayers) {
+TEST_F(PhysicsWorldTest, RaycastFindsTheClosestSolidColliderOnAllowedLayersOrTheFixedWorld) {
   Floor();
   Gate({0, 1, 0});
   GameObject* crate = Crate("Crate", {0, 3, 0}, 5);
@@ -201,6 +201,9 @@ TEST_F(PhysicsWorldTest, RaycastFindsTheClosestSolidColliderOnAllowedLayers) {
   EXPECT_EQ(hit.collider->gameObject().name, "CrateShell");
   EXPECT_NEAR(hit.distance, 6.5f, 0.05f);
   ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, hit, ~(1u << 5)));
+  EXPECT_EQ(hit.collider->gameObject().name, "Floor");
+  // The fixed world only: through the crate, whatever its layer.
+  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20, hit, ~0u, true));
   EXPECT_EQ(hit.collider->gameObject().name, "Floor");
   EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, 1, 0}, 20, hit));
 }

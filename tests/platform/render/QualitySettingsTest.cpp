@@ -8,7 +8,7 @@
 namespace tv {
 namespace {
 
-TEST(QualitySettingsTest, TheLevelsTheGamePicksBuySharperShadowsAndFartherSight) {
+TEST(QualitySettingsTest, TheLevelsTheGamePicksBuySharperShadowsSmoothEdgesAndFartherSight) {
   const QualityLevel& low = QualitySettings::Describe(2);
   const QualityLevel& mid = QualitySettings::Describe(4);
   const QualityLevel& high = QualitySettings::Describe(5);
@@ -17,9 +17,14 @@ TEST(QualitySettingsTest, TheLevelsTheGamePicksBuySharperShadowsAndFartherSight)
   EXPECT_LE(mid.shadowResolution, high.shadowResolution);
   EXPECT_LT(low.drawDistance, mid.drawDistance);
   EXPECT_LT(mid.drawDistance, high.drawDistance);
-  EXPECT_FALSE(mid.softShadows);
+  EXPECT_FALSE(low.softShadows);
+  EXPECT_TRUE(mid.softShadows);
   EXPECT_TRUE(high.softShadows);
   EXPECT_EQ(QualitySettings::Describe(0).shadowResolution, 0) << "the fastest level has none";
+  // Anti-aliasing from the middle levels up.
+  EXPECT_EQ(QualitySettings::Describe(0).antiAliasing, 0);
+  EXPECT_GT(low.antiAliasing, 0);
+  EXPECT_GE(mid.antiAliasing, low.antiAliasing);
 }
 
 TEST(QualitySettingsTest, TheLevelCutsEveryCamerasFarPlane) {

@@ -36,6 +36,39 @@ TEST(AIDriverTest, ChaseCarReachesAParkedTarget) {
   EXPECT_LT(closest, 5);
 }
 
+// Against a car parked at a wall: a plain chaser pins it there; one that backs off after each
+// hit keeps coming back, but leaves room between the hits.
+TEST(AIDriverTest, AChaserThatBacksOffAfterAHitDoesNotPinItsTarget) {
+  auto pinned = [](float backOff, int* hits) {
+    VehicleWorld world;
+    world.Wall("Wall", {0, 1, 14}, {30, 3, 1});
+    GameObject* target = world.Car("Car_1", {0, 1.2f, 10}, 90);
+    GameObject* chaser = world.Car("Car_9", {0, 1.2f, -8}, 0);
+    auto* ai = chaser->AddComponent<AIDriver>();
+    ai->mode = AIMode::ChaseTarget;
+    ai->targetChase = &target->transform();
+    ai->derbyMode = true;
+    ai->maximumSpeed = 45;
+    ai->backOffAfterHit = backOff;
+    int close = 0;
+    bool wasBacking = false;
+    for (int i = 0; i < 500; ++i) {
+      world.ctx.frames(1);
+      close += FlatDistance(chaser->transform().position(), target->transform().position()) < 5;
+      if (ai->backingOff > 0 && !wasBacking) ++*hits;
+      wasBacking = ai->backingOff > 0;
+    }
+    return close / 500.0f;
+  };
+  int plainHits = 0, politeHits = 0;
+  float plain = pinned(0, &plainHits);
+  float polite = pinned(1.5f, &politeHits);
+  EXPECT_EQ(plainHits, 0);
+  EXPECT_GT(plain, 0.5f);
+  EXPECT_GE(politeHits, 2);
+  EXPECT_LT(polite, plain * 0.6f) << plain;
+}
+
 TEST(AIDriverTest, FollowsItsRouteRoundAndRound) {
   VehicleWorld world;
   GameObject* route = world.ctx.makeObject("Route");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -67,10 +68,56 @@ GlRenderer::GlRenderer()
       depth_("depth", glsl::kDepthVertex, glsl::kDepthFragment),
       sky_("sky", glsl::kSkyVertex, glsl::kSkyFragment) {
   glGenVertexArrays(1, &emptyVao_);
+  auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::string renderer = name ? name : "";
+  software_ = renderer.find("llvmpipe") != std::string::npos ||
+              renderer.find("softpipe") != std::string::npos ||
+              renderer.find("SWR") != std::string::npos;
 }
 
 GlRenderer::~GlRenderer() {
+  ReleaseMultisample();
   glDeleteVertexArrays(1, &emptyVao_);
+}
+
+void GlRenderer::ReleaseMultisample() {
+  glDeleteFramebuffers(1, &msFbo_);
+  glDeleteRenderbuffers(1, &msColour_);
+  glDeleteRenderbuffers(1, &msDepth_);
+  msFbo_ = msColour_ = msDepth_ = 0;
+  msSamples_ = 0;
+}
+
+GLuint GlRenderer::SceneTarget(int samples) {
+  if (samples <= 1) {
+    if (msFbo_) ReleaseMultisample();
+    return 0;
+  }
+  if (msFbo_ && samples == msSamples_ && width_ == msWidth_ && height_ == msHeight_) return msFbo_;
+  ReleaseMultisample();
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  samples = std::min(samples, static_cast<int>(most));
+  if (samples <= 1) return 0;
+  glGenRenderbuffers(1, &msColour_);
+  glBindRenderbuffer(GL_RENDERBUFFER, msColour_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
+  glGenRenderbuffers(1, &msDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width_, height_);
+  glGenFramebuffers(1, &msFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColour_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+  // A driver that cannot take it draws without: never a black window.
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    ReleaseMultisample();
+    return 0;
+  }
+  msSamples_ = samples;
+  msWidth_ = width_;
+  msHeight_ = height_;
+  return msFbo_;
 }
 
 void GlRenderer::RenderFrame(Graphics& graphics, int width, int height) {
@@ -82,7 +129,9 @@ void GlRenderer::RenderFrame(Graphics& graphics, int width, int height) {
   std::vector<Camera*> cameras = graphics.cameras.all();
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  const QualityLevel& quality = QualitySettings::current();
+  sceneFbo_ = SceneTarget(software_ ? 0 : quality.antiAliasing);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   glViewport(0, 0, width, height);
   glClearColor(0.08f, 0.08f, 0.1f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -90,6 +139,11 @@ void GlRenderer::RenderFrame(Graphics& graphics, int width, int height) {
   if (!viewer && !cameras.empty()) viewer = cameras.back();
   if (viewer) RenderShadows(*viewer);
   for (Camera* camera : cameras) RenderCamera(*camera);
+  if (sceneFbo_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   graphics.backend = nullptr;
@@ -246,6 +300,7 @@ void GlRenderer::DrawSurface(const Visible& v) {
   surface_.Set("uSpecular", pixelLights ? m.GetFloat("_Specular", shader.specular) : 0.0f);
   surface_.Set("uShininess", 4 + 124 * m.GetFloat("_Shininess", 0.3f));
   surface_.Set("uSpecColor", Rgb(m.GetColor("_SpecColor")));
+  surface_.Set("uEmission", Rgb(m.FindColor("_EmissionColor").value_or(Color{0, 0, 0, 1})));
   surface_.Set("uShadowMode", v.renderer->receiveShadows && pixelLights ? shadowMode_ : 0);
   surface_.Set("uReflective", shader.reflective ? 1 : 0);
   if (shader.reflective) {
@@ -314,7 +369,7 @@ void GlRenderer::Draw(Camera& camera) {
     for (const Visible& v : visible) v.renderer->WillRender();
 
   int w = width_, h = height_;
-  GLuint fbo = 0;
+  GLuint fbo = sceneFbo_;
   if (cubeFace_) {
     fbo = cubeFace_->fbo;
     w = h = cubeFace_->width;

@@ -17,7 +17,9 @@ class Material;
 class MeshRenderer;
 
 // Draws a run's scene with OpenGL 3.3 core: the sun's shadow map, then every enabled camera
-// lowest depth first (opaque objects, the sky, transparent ones far to near, then particles). Needs
+// lowest depth first (opaque objects, the sky, transparent ones far to near, then particles).
+// With the quality level's anti-aliasing on (never on a software rasteriser), the window's
+// cameras draw into a multisampled picture that is resolved into framebuffer 0 at the end. Needs
 // the window's GL context current for its whole life.
 class GlRenderer : public RenderBackend {
  public:
@@ -41,6 +43,9 @@ class GlRenderer : public RenderBackend {
   };
   void RenderShadows(Camera& viewer);
   const GlResources::Target* cubeFace_ = nullptr;  // the cube map being drawn, if any
+  // The framebuffer the window's cameras draw into: the multisampled one, or 0.
+  GLuint SceneTarget(int samples);
+  void ReleaseMultisample();
   void Draw(Camera& camera);
   void SetFrameUniforms(Camera& camera, const Matrix4x4& viewProj);
   void DrawSurface(const Visible& v);
@@ -56,6 +61,10 @@ class GlRenderer : public RenderBackend {
   GlProgram surface_, depth_, sky_;
   GlParticles particles_;
   GLuint emptyVao_ = 0;
+  bool software_ = false;  // a software rasteriser draws, not a graphics card
+  GLuint sceneFbo_ = 0;    // what the window's cameras draw into this frame
+  GLuint msFbo_ = 0, msColour_ = 0, msDepth_ = 0;
+  int msWidth_ = 0, msHeight_ = 0, msSamples_ = 0;
 };
 
 }  // namespace tv

@@ -63,6 +63,7 @@ uniform sampler2D uReflectionTex;
 uniform int uHasCube;
 uniform samplerCube uCube;
 uniform vec4 uReflectColor;
+uniform vec3 uEmission;
 
 // Branch-free with an explicit level, so that every pixel runs the same straight-line code.
 float Lit(vec3 n) {
@@ -106,6 +107,8 @@ void main() {
       float fresnel = 0.3 + 0.7 * pow(1.0 - max(dot(n, v), 0.0), 4.0);
       colour = mix(colour, env * uReflectColor.rgb, clamp(uReflectColor.a * fresnel, 0.0, 1.0));
     }
+    // Its own glow, whichever way it faces the sun.
+    colour += base.rgb * uEmission;
   }
   float visible = 1.0;
   if (uFogMode == 1)
@@ -177,8 +180,10 @@ void main() {
   float a = radians(uRotation);
   vec3 r = vec3(cos(a) * d.x - sin(a) * d.z, d.y, sin(a) * d.x + cos(a) * d.z);
   float h = r.y;
+  // Just below the horizon it keeps the horizon's colour: there the far end of a level's fogged
+  // ground meets it, and no band shows between the two.
   vec3 colour = h > 0.0 ? mix(uHorizon, uTop, pow(h, 0.45))
-                        : mix(uHorizon, uGround, pow(min(-h * 4.0, 1.0), 0.6));
+                        : mix(uHorizon, uGround, pow(clamp((-h - 0.08) * 4.0, 0.0, 1.0), 0.6));
   if (uStars > 0.0 && h > 0.02) {
     vec3 q = r * 160.0;
     vec3 cell = floor(q);
