@@ -1,80 +1,54 @@
 #include "platform/vehicle/SparkBurst.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
-#include "platform/random/Random.h"
+#include "platform/math/Quaternion.h"
+#include "platform/particles/ParticleEmitter.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/time/Time.h"
 
 namespace tv {
 
-namespace {
-constexpr float kGravity = 9.81f;                // m/s²
-constexpr Vector3 kStreak{0.04f, 0.04f, 0.22f};  // m, stretched along the flight
-
-uint64_t NextSeed() {
-  static uint64_t bursts = 0;
-  return ++bursts * 0x9e3779b97f4a7c15ull;
-}
-}  // namespace
-
 GameObject* SparkBurst::Throw(Vector3 point, Vector3 normal, float strength) {
   GameObject* object = GameObject::Create("Sparks");
   object->transform().SetPosition(point);
+  // The emitter throws along its up axis: turn that onto the normal.
+  Vector3 up = normal.magnitude() > 0.01f ? normal.normalized() : Vector3::up();
+  Vector3 across = Vector3::Cross(up, std::fabs(up.y) < 0.9f ? Vector3::up() : Vector3::right());
+  object->transform().SetRotation(Quaternion::LookRotation(across.normalized(), up));
   auto* burst = object->AddComponent<SparkBurst>();
+  auto* sparks = object->AddComponent<ParticleEmitter>();
   strength = std::clamp(strength, 0.0f, 1.0f);
-  burst->count = 6 + static_cast<int>(strength * 14);
-  burst->speed = 3 + strength * 6;
-  burst->normal = normal.magnitude() > 0.01f ? normal.normalized() : Vector3::up();
+  sparks->rate = 0;
+  sparks->burst = 6 + static_cast<int>(strength * 14);
+  sparks->lifetime = burst->life;
+  sparks->speed = 3 + strength * 6;
+  sparks->spread = 0.7f;
+  sparks->gravity = {0, -9.81f, 0};
+  sparks->startSize = 0.12f;
+  sparks->endSize = 0.04f;
+  sparks->startColor = {1, 0.8f, 0.35f, 1};
+  sparks->endColor = {1, 0.35f, 0.05f, 0};
+  sparks->blend = ParticleBlend::Additive;
+  sparks->Play();  // again, now that it knows its burst
   return object;
 }
 
-void SparkBurst::Start() {
-  RandomSource random(NextSeed());
-  auto material = AssetTraits<Material>::Load("Spark");
-  for (int i = 0; i < count; ++i) {
-    GameObject* spark = GameObject::Create("Spark", &transform());
-    auto* look = spark->AddComponent<MeshRenderer>();
-    look->size = kStreak;
-    look->sharedMaterial = material;
-    look->castShadows = false;
-    look->receiveShadows = false;
-    // Out around the normal, more up than down, each at its own speed.
-    Vector3 spread{random.Range(-1.0f, 1.0f), random.Range(-0.2f, 1.0f), random.Range(-1.0f, 1.0f)};
-    Vector3 direction = (normal + spread).normalized();
-    sparks_.push_back({&spark->transform(), direction * (speed * random.Range(0.5f, 1.3f))});
-  }
+int SparkBurst::alive() const {
+  auto* sparks = gameObject().GetComponent<ParticleEmitter>();
+  return sparks ? static_cast<int>(sparks->particles().size()) : 0;
 }
 
 void SparkBurst::Update() {
-  float dt = Time::deltaTime();
-  age_ += dt;
-  if (age_ >= life) {
-    Destroy(&gameObject());
-    return;
-  }
-  float left = 1 - age_ / life;
-  for (Spark& spark : sparks_) {
-    Transform* t = spark.transform.get();
-    if (!t) continue;
-    spark.velocity.y -= kGravity * dt;
-    t->SetPosition(t->position() + spark.velocity * dt);
-    if (spark.velocity.magnitude() > 0.01f)
-      t->SetRotation(Quaternion::LookRotation(spark.velocity));
-    t->localScale = Vector3::one() * left;
-  }
+  age_ += Time::deltaTime();
+  if (age_ >= life) Destroy(&gameObject());
 }
 
 namespace {
 [[maybe_unused]] const auto kReflect = Reflect<SparkBurst>("SparkBurst")
-                                           .Field("count", &SparkBurst::count)
-                                           .Field("speed", &SparkBurst::speed)
                                            .Field("life", &SparkBurst::life)
-                                           .Field("normal", &SparkBurst::normal)
                                            .Getter("alive", &SparkBurst::alive);
 }  // namespace
 
