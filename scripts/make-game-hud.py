@@ -24,20 +24,6 @@ CLICK, BACK = LEVEL.click, LEVEL.back
 button = LEVEL.button
 
 
-def controls():
-    buttons = [
-        LEVEL.round_button("PauseButton", (-52, -48), "II", ["PauseButton", ref("Canvas/PausePanel")],
-                           28),
-        LEVEL.round_button("CameraButton", (-144, -48), "CAM", ["camAngleChange"]),
-        LEVEL.round_button("ResetButton", (-236, -48), "RESET", ["ResetCar"], 16),
-    ]
-    # Shown by the controller once the intro is over.
-    controls = LEVEL.pedals_and_steering() + buttons
-    for control in controls:
-        control["active"] = False
-    return controls
-
-
 TUTORIAL_STEPS = [  # name, text, anchor, centre and size of the highlight
     ("StepGas", "Hold the green GAS pedal to drive forward.", BOTTOM_RIGHT, (-110, 130),
      (190, 260)),
@@ -93,7 +79,8 @@ def tutorial():
 
 def canvas():
     c = "Canvas/"
-    children = Level.lives_coins_timer() + controls() + [
+    # The driving controls show once the intro is over.
+    children = Level.lives_coins_timer() + LEVEL.driving_controls() + [
         button("SkipButton", (-120, 50), (200, 66), BAR, "SKIP >>",
                [[MANAGER, "IngameManager", "SkipBtn"]], BOTTOM_RIGHT),
         LEVEL.crack_overlay(),
