@@ -23,9 +23,8 @@ namespace {
 
 // Every stunt level can be driven to its finish by the autopilot inside its time limit.
 TEST(StuntLevels, TheAutopilotFinishesEveryLevelInTime) {
-  auto catalog = SceneCatalog::Load(TARVELO_SOURCE_DATA_DIR);
   test::SceneTestContext ctx;
-  catalog->Install(ctx.engine());
+  ctx.installGame();
   // The first-level tutorial, which opens after the intro, would stop the game.
   KeyValueStore::SetInt(GameManager::TutShow, 1);
   ctx.loadNow("Game");

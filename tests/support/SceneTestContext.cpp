@@ -5,6 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "content/SceneCatalog.h"
+
 namespace tv::test {
 
 namespace {
@@ -36,6 +38,11 @@ GameObject* SceneTestContext::makeObject(std::string name, Transform* parent) {
 
 void SceneTestContext::addScene(std::string name, int buildIndex, std::function<void()> build) {
   engine_->scenes().Register(std::move(name), buildIndex, std::move(build));
+}
+
+void SceneTestContext::installGame() {
+  catalog_ = SceneCatalog::Load(TARVELO_SOURCE_DATA_DIR);
+  catalog_->Install(*engine_);
 }
 
 void SceneTestContext::loadNow(std::string_view name) {

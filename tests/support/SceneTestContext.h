@@ -8,6 +8,10 @@
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 
+namespace tv {
+class SceneCatalog;
+}
+
 namespace tv::test {
 
 // A running engine with no scenes of its own, saving into a private folder that goes with it.
@@ -26,6 +30,8 @@ class SceneTestContext {
 
   GameObject* makeObject(std::string name, Transform* parent = nullptr);
   void addScene(std::string name, int buildIndex, std::function<void()> build);
+  // Registers the game's own scenes from data/, kept for this context's life.
+  void installGame();
   // Loads a registered scene outside any frame, so it is built and awake on return.
   void loadNow(std::string_view name);
 
@@ -35,6 +41,7 @@ class SceneTestContext {
  private:
   std::filesystem::path saveDir_;
   std::unique_ptr<Engine> engine_;
+  std::shared_ptr<const SceneCatalog> catalog_;
 };
 
 }  // namespace tv::test

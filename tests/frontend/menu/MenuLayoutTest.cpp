@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "content/SceneCatalog.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -36,9 +35,8 @@ bool Overlap(const UiRect& a, const UiRect& b) {
 // The mode cards and the level strip leave the daily, missions and bonus buttons down the left
 // edge uncovered, so those stay in reach on every screen of the menu.
 TEST(MenuLayoutTest, TheModeCardsAndTheLevelStripLeaveTheSideButtonsClear) {
-  auto catalog = SceneCatalog::Load(TARVELO_SOURCE_DATA_DIR);
   test::SceneTestContext ctx;
-  catalog->Install(ctx.engine());
+  ctx.installGame();
   KeyValueStore::SetInt("firsttimepolicy", 1);
   ctx.loadNow("MainMenu");
   ctx.frames(2);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "content/SceneCatalog.h"
 #include "platform/ui/Animator.h"
 #include "support/SceneTestContext.h"
 
@@ -43,9 +42,8 @@ void Close(const Popup& popup) {
 // A popup opened, closed and opened again in one visit shows its body at full size, however it
 // is shown the second time, and also when it is reopened while its close is still under way.
 TEST(AnimationPopupTest, EveryPopupOfTheMenuAndTheLevelsReopensAtFullSize) {
-  auto catalog = SceneCatalog::Load(TARVELO_SOURCE_DATA_DIR);
   test::SceneTestContext ctx;
-  catalog->Install(ctx.engine());
+  ctx.installGame();
   for (const char* scene : {"MainMenu", "Game"}) {
     ctx.loadNow(scene);
     std::vector<Popup> popups = PopupsOf(ctx.engine().world());

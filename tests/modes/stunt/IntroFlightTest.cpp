@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/SceneCatalog.h"
 #include "core/GameManager.h"
 #include "modes/stunt/IngameManager.h"
 #include "platform/store/KeyValueStore.h"
@@ -14,9 +13,8 @@ namespace {
 // Every stunt level's intro flight is short and ends by itself: the timer starts, without a
 // skip, in under 8 s.
 TEST(IntroFlightTest, EveryIntroEndsByItselfInUnderEightSeconds) {
-  auto catalog = SceneCatalog::Load(TARVELO_SOURCE_DATA_DIR);
   test::SceneTestContext ctx;
-  catalog->Install(ctx.engine());
+  ctx.installGame();
   KeyValueStore::SetInt(GameManager::TutShow, 1);
   for (int level = 1; level <= 20; ++level) {
     KeyValueStore::SetInt(GameManager::CurrentLevel, level);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "content/SceneCatalog.h"
 #include "core/GameManager.h"
 #include "modes/stunt/IngameManager.h"
 #include "platform/physics/Rigidbody.h"
@@ -16,9 +15,8 @@ namespace {
 // A car that fell tumbling comes back upright, still, facing along the road, with the camera
 // already behind it; and it stays on its wheels afterwards.
 TEST(PlayerScriptTest, RespawnPutsATumblingCarBackUprightAtRestWithTheCameraBehind) {
-  auto catalog = SceneCatalog::Load(TARVELO_SOURCE_DATA_DIR);
   test::SceneTestContext ctx;
-  catalog->Install(ctx.engine());
+  ctx.installGame();
   KeyValueStore::SetInt("CurrentLevel", 5);
   KeyValueStore::SetInt("tutoshow", 1);
   ctx.loadNow("Game");
