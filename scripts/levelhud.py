@@ -280,11 +280,3 @@ class Level:
                         [[hud, "UIGamePlay", "ClickButtonOkOldCar"]], sound=self.back),
         ])
 
-
-def component(objects, name, cls, scene):
-    for o in objects:
-        if o["name"] == name:
-            for c in o["components"]:
-                if c["class"] == cls:
-                    return c.setdefault("fields", {})
-    raise SystemExit(f"{scene}: no {cls} on an object named {name}")

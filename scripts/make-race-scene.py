@@ -12,9 +12,9 @@ import pathlib
 
 from levelhud import Level
 from uikit import *  # noqa: F401,F403 (the builders and colours)
+from menuscene.base import SKIES
 
 SCENES = pathlib.Path(__file__).resolve().parent.parent / "data" / "scenes"
-SKIES = ["Sky_Day", "Sky_Dusk", "Sky_Night", "Sky_Overcast", "Sky_Desert", "Sky_Snow", "Sky_Neon"]
 
 LEVEL = Level("RaceModeIGM")
 HUD_OBJECT = {"ref": "HUD"}

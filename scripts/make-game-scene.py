@@ -1,21 +1,21 @@
 #!/usr/bin/env python3
-"""Writes the stunt level's HUD, popups, tutorial and sounds into data/scenes/Game.json.
+"""Writes the stunt level's scene, data/scenes/Game.json: its world (sky, sun, camera, the
+levels read from data/levels/stunt), the controller, the HUD, popups, tutorial and sounds.
 
-The scene's other objects (environment, camera, levels, controller) are kept; the objects
-this script owns are replaced, and the controller's and the HUD's fields are pointed at them.
-Everything is laid out on the 1280 x 720 reference canvas (y up; positions are offsets from
-each element's anchor). Run from anywhere after changing the layout; the file is committed.
+The HUD is laid out on the 1280 x 720 reference canvas (y up; positions are offsets from each
+element's anchor). Run from anywhere after a change; the file is committed and CI checks that
+it is this script's output.
 """
 
 import json
 import pathlib
 
-from levelhud import Level, component as find_component
+from levelhud import Level
 from uikit import *  # noqa: F401,F403 (the builders and colours)
+from menuscene.base import SKIES
 from menuscene.garage import PRICES
 
 SCENE = pathlib.Path(__file__).resolve().parent.parent / "data" / "scenes" / "Game.json"
-OWNED = {"Audio", "Canvas", "RewardRateCanvas", "AdService"}
 
 LEVEL = Level("IngameManager")
 MANAGER = LEVEL.manager
@@ -119,6 +119,11 @@ def reward_rate_canvas():
 
 
 CONTROLLER = {
+    "carCamerascript": ref("CarCamera"),
+    "LevlesScript": {"levelList": "Levels"},
+    "PlayerVehicles": [f"stunt/Car_{i}" for i in range(18)],
+    "Skyboxes": SKIES,
+    "Rotateskybox": True,
     **LEVEL.shared_fields(),
     "tutoObjects": ref("Canvas/Tutorial"),
     "modeDialogue": ref("Canvas/ModeDialogue"),
@@ -144,19 +149,31 @@ HUD = {
 }
 
 
-def component(objects, name, cls):
-    return find_component(objects, name, cls, SCENE)
+def scene():
+    return {"objects": [
+        {"name": "Environment", "components": [{"class": "SceneEnvironment", "fields": {
+            "skybox": "Sky_Day", "fog": True, "fogStartDistance": 80, "fogEndDistance": 420}}]},
+        {"name": "Sun", "rotation": [50, 150, 0], "components": [
+            {"class": "Light", "fields": {"shadows": True}}]},
+        {"name": "CarCamera", "tag": "MainCamera", "position": [0, 40, -10], "components": [
+            {"class": "Camera"},
+            {"class": "CarCamera", "fields": {"distance": 2.8, "height": 1.6, "offsetBack": 3.5,
+                                              "lookHeight": 1.0}},
+            {"class": "AudioListener"}]},
+        {"name": "Levels", "stuntLevels": "levels/stunt"},
+        {"name": "Autopilot", "components": [{"class": "AutopilotPlan", "fields": {
+            "maximumSpeed": 80, "nextWaypointPassRadius": 4}}]},
+        {"name": "HUD", "components": [{"class": "UIGamePlay", "fields": HUD}]},
+        {"name": "IngameManager", "components": [{"class": "IngameManager",
+                                                  "fields": CONTROLLER}]},
+        audio("music_race"), canvas(), reward_rate_canvas(),
+        # The in-world ad service the levels' ad boards play through.
+        node("AdService", [{"class": "InGameAdService"}, {"class": "AdSurfaceCameraControl"}]),
+    ]}
 
 
 def main():
-    scene = json.loads(SCENE.read_text())
-    objects = [o for o in scene["objects"] if o["name"] not in OWNED]
-    component(objects, "IngameManager", "IngameManager").update(CONTROLLER)
-    component(objects, "HUD", "UIGamePlay").update(HUD)
-    # The in-world ad service the levels' ad boards play through.
-    ad_service = node("AdService", [{"class": "InGameAdService"}, {"class": "AdSurfaceCameraControl"}])
-    scene["objects"] = objects + [audio("music_race"), canvas(), reward_rate_canvas(), ad_service]
-    SCENE.write_text(json.dumps(scene, indent=1) + "\n")
+    SCENE.write_text(json.dumps(scene(), indent=1) + "\n")
 
 
 if __name__ == "__main__":
