@@ -66,37 +66,38 @@ class PrefabLibrary::JsonPrefab : public Prefab {
 std::shared_ptr<const PrefabLibrary> PrefabLibrary::Load(const std::filesystem::path& dataRoot) {
   auto library = std::make_shared<PrefabLibrary>();
   std::filesystem::path folder = dataRoot / "prefabs";
-  std::map<std::string, std::filesystem::path> files;
   if (std::filesystem::is_directory(folder))
     for (auto& entry : std::filesystem::recursive_directory_iterator(folder))
       if (entry.is_regular_file() && entry.path().extension() == ".json")
-        files
+        library->files_
             [std::filesystem::relative(entry.path(), folder).replace_extension().generic_string()] =
-                entry.path();
-  for (auto& [name, file] : files) {
-    Json content = ReadDataFile(file);
-    if (!content.is_object() || !content.contains("object") || !content["object"].is_object())
-      throw DataError(file, "needs an \"object\"");
-    library->raw_[name] = std::move(content["object"]);
-  }
-  for (auto& [name, file] : files) {
-    Json object = library->Expand(file, Json::array({Json{{"prefab", name}}}))[0];
-    Json objects = Json::array({object});
-    SceneBuilder::Check(file, objects);
-    library->prefabs_[name] = std::make_shared<JsonPrefab>(name, file, std::move(object));
-  }
+            entry.path();
   return library;
 }
 
 std::shared_ptr<Prefab> PrefabLibrary::Find(const std::string& name) const {
-  auto it = prefabs_.find(name);
-  return it == prefabs_.end() ? nullptr : it->second;
+  if (auto it = prefabs_.find(name); it != prefabs_.end()) return it->second;
+  auto file = files_.find(name);
+  if (file == files_.end()) return nullptr;
+  Json object = Expand(file->second, Json::array({Json{{"prefab", name}}}))[0];
+  SceneBuilder::Check(file->second, Json::array({object}));
+  auto prefab = std::make_shared<JsonPrefab>(name, file->second, std::move(object));
+  prefabs_[name] = prefab;
+  return prefab;
+}
+
+void PrefabLibrary::CheckAll() const {
+  for (auto& [name, file] : files_) Find(name);
 }
 
 const Json& PrefabLibrary::Raw(const std::filesystem::path& file, const std::string& name) const {
-  auto it = raw_.find(name);
-  if (it == raw_.end()) throw DataError(file, "no template named \"" + name + "\"");
-  return it->second;
+  if (auto it = raw_.find(name); it != raw_.end()) return it->second;
+  auto found = files_.find(name);
+  if (found == files_.end()) throw DataError(file, "no template named \"" + name + "\"");
+  Json content = ReadDataFile(found->second);
+  if (!content.is_object() || !content.contains("object") || !content["object"].is_object())
+    throw DataError(found->second, "needs an \"object\"");
+  return raw_[name] = std::move(content["object"]);
 }
 
 Json PrefabLibrary::Expand(const std::filesystem::path& file, const Json& objects) const {

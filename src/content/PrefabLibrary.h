@@ -22,15 +22,21 @@ namespace tv {
 // change the template's child of the same name in the same way, or are added; a change's
 // "rename" gives the changed object a new name (references to it must use it). References
 // written there are the scene's own paths.
+//
+// Each template is read and checked when first used (main thread only).
 class PrefabLibrary {
  public:
-  // Reads and checks every template; throws DataError naming the file and the fault.
+  // Finds the templates' files.
   static std::shared_ptr<const PrefabLibrary> Load(const std::filesystem::path& dataRoot);
 
   // The objects with every {"prefab"} entry replaced by its copy. Throws DataError.
   nlohmann::json Expand(const std::filesystem::path& file, const nlohmann::json& objects) const;
+  // The checked template, or null when there is none of that name. Throws DataError naming the
+  // template's file and its fault.
   std::shared_ptr<Prefab> Find(const std::string& name) const;
-  size_t size() const { return prefabs_.size(); }
+  // Reads and checks every template now. Throws DataError.
+  void CheckAll() const;
+  size_t size() const { return files_.size(); }
 
  private:
   class JsonPrefab;
@@ -49,8 +55,10 @@ class PrefabLibrary {
               const std::string& childPrefix, int depth) const;
   const nlohmann::json& Raw(const std::filesystem::path& file, const std::string& name) const;
 
-  std::map<std::string, nlohmann::json> raw_;  // as written
-  std::map<std::string, std::shared_ptr<JsonPrefab>> prefabs_;
+  std::map<std::string, std::filesystem::path> files_;
+  // Read on first use.
+  mutable std::map<std::string, nlohmann::json> raw_;  // as written
+  mutable std::map<std::string, std::shared_ptr<JsonPrefab>> prefabs_;
 };
 
 }  // namespace tv

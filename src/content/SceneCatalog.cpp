@@ -71,9 +71,7 @@ void ResolveLevelValues(Json& objects, const Json& top, const std::filesystem::p
 
 std::shared_ptr<const SceneCatalog> SceneCatalog::Load(const std::filesystem::path& dataRoot) {
   auto catalog = std::make_shared<SceneCatalog>();
-  // Cars first: templates name their tunings.
-  catalog->cars_ = CarCatalog::Load(dataRoot);
-  catalog->prefabs_ = PrefabLibrary::Load(dataRoot);
+  catalog->dataRoot_ = dataRoot;
   std::filesystem::path index = dataRoot / "scenes.json";
   nlohmann::json root = ReadDataFile(index);
   if (!root.is_object() || !root.contains("scenes") || !root["scenes"].is_array())
@@ -88,53 +86,76 @@ std::shared_ptr<const SceneCatalog> SceneCatalog::Load(const std::filesystem::pa
                       "each scene needs a string \"name\", an integer \"index\" and a "
                       "string \"file\": " +
                           entry.dump());
-    Scene scene{entry["name"], entry["index"], dataRoot / entry["file"].get<std::string>(), {}};
+    Scene scene{entry["name"], entry["index"], dataRoot / entry["file"].get<std::string>()};
     if (!names.insert(scene.name).second)
       throw DataError(index, "scene \"" + scene.name + "\" is listed twice");
     if (!positions.insert(scene.buildIndex).second)
       throw DataError(index, "build index " + std::to_string(scene.buildIndex) + " is used twice");
-    nlohmann::json content = ReadDataFile(scene.file);
-    if (!content.is_object() || !content.contains("objects") || !content["objects"].is_array())
-      throw DataError(scene.file, "needs an \"objects\" array");
-    // Levels written as data, each folder turned into the objects its builder makes.
-    for (auto& object : content["objects"])
-      if (object.is_object() && object.contains("raceLevels")) {
-        if (!object["raceLevels"].is_string() || !object.value("name", Json()).is_string())
-          throw DataError(scene.file, "\"raceLevels\" needs a folder and a \"name\"");
-        object = RaceTrack::LoadAll(dataRoot / object["raceLevels"].get<std::string>(),
-                                    object["name"], OpponentTemplates(content["objects"]));
-      }
-    for (auto& object : content["objects"])
-      for (const char* key : {"stuntLevels", "derbyLevels"})
-        if (object.is_object() && object.contains(key)) {
-          if (!object[key].is_string() || !object.value("name", Json()).is_string())
-            throw DataError(scene.file,
-                            std::string("\"") + key + "\" needs a folder and a \"name\"");
-          std::filesystem::path folder = dataRoot / object[key].get<std::string>();
-          object = std::string(key) == "stuntLevels"
-                       ? StuntTrack::LoadAll(folder, object["name"])
-                       : DerbyArenaData::LoadAll(folder, object["name"]);
-        }
-    ResolveLevelValues(content["objects"], content["objects"], dataRoot, scene.file);
-    scene.objects = catalog->prefabs_->Expand(scene.file, content["objects"]);
-    SceneBuilder::Check(scene.file, scene.objects);
     catalog->scenes_.push_back(std::move(scene));
   }
   return catalog;
 }
 
+const PrefabLibrary& SceneCatalog::prefabs() const {
+  if (!prefabs_) prefabs_ = PrefabLibrary::Load(dataRoot_);
+  return *prefabs_;
+}
+
+const CarCatalog& SceneCatalog::cars() const {
+  if (!cars_) cars_ = CarCatalog::Load(dataRoot_);
+  return *cars_;
+}
+
+const Json& SceneCatalog::Objects(const Scene& scene) const {
+  auto it = objects_.find(scene.name);
+  if (it == objects_.end()) it = objects_.emplace(scene.name, Read(scene)).first;
+  return it->second;
+}
+
+void SceneCatalog::LoadAll() const {
+  cars();
+  prefabs().CheckAll();
+  for (const Scene& scene : scenes_) Objects(scene);
+}
+
+Json SceneCatalog::Read(const Scene& scene) const {
+  Json content = ReadDataFile(scene.file);
+  if (!content.is_object() || !content.contains("objects") || !content["objects"].is_array())
+    throw DataError(scene.file, "needs an \"objects\" array");
+  // Levels written as data, each folder turned into the objects its builder makes.
+  for (auto& object : content["objects"])
+    if (object.is_object() && object.contains("raceLevels")) {
+      if (!object["raceLevels"].is_string() || !object.value("name", Json()).is_string())
+        throw DataError(scene.file, "\"raceLevels\" needs a folder and a \"name\"");
+      object = RaceTrack::LoadAll(dataRoot_ / object["raceLevels"].get<std::string>(),
+                                  object["name"], OpponentTemplates(content["objects"]));
+    }
+  for (auto& object : content["objects"])
+    for (const char* key : {"stuntLevels", "derbyLevels"})
+      if (object.is_object() && object.contains(key)) {
+        if (!object[key].is_string() || !object.value("name", Json()).is_string())
+          throw DataError(scene.file, std::string("\"") + key + "\" needs a folder and a \"name\"");
+        std::filesystem::path folder = dataRoot_ / object[key].get<std::string>();
+        object = std::string(key) == "stuntLevels"
+                     ? StuntTrack::LoadAll(folder, object["name"])
+                     : DerbyArenaData::LoadAll(folder, object["name"]);
+      }
+  ResolveLevelValues(content["objects"], content["objects"], dataRoot_, scene.file);
+  Json objects = prefabs().Expand(scene.file, content["objects"]);
+  SceneBuilder::Check(scene.file, objects);
+  return objects;
+}
+
 void SceneCatalog::Install(Engine& engine) const {
   bool console = engine.config().settings.debugConsole;
   for (const Scene& scene : scenes_)
-    engine.scenes().Register(scene.name, scene.buildIndex, [&scene, console] {
+    engine.scenes().Register(scene.name, scene.buildIndex, [this, &scene, console] {
       // First, so that the console hears the scene's own start-up lines.
       if (console) GameObject::Create("DebuggerWindow")->AddComponent<DebuggerWindow>();
-      SceneBuilder::Build(scene.file, scene.objects);
+      SceneBuilder::Build(scene.file, Objects(scene));
     });
-  engine.SetAssetSource<Prefab>(
-      [prefabs = prefabs_](const std::string& name) { return prefabs->Find(name); });
-  engine.SetAssetSource<CarTuning>(
-      [cars = cars_](const std::string& name) { return cars->Find(name); });
+  engine.SetAssetSource<Prefab>([this](const std::string& name) { return prefabs().Find(name); });
+  engine.SetAssetSource<CarTuning>([this](const std::string& name) { return cars().Find(name); });
 }
 
 }  // namespace tv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,32 +16,43 @@ class CarCatalog;
 class Engine;
 class PrefabLibrary;
 
-// Every scene of the game as read from data/scenes.json and the scene files it lists. Loading
-// checks each object, class, field and value; building turns a checked scene into objects.
+// Every scene of the game as listed in data/scenes.json. A scene's file, its levels, the
+// templates and the car tunings are read when first needed (a launch pays only for the scenes
+// it shows); reading checks each object, class, field and value, and building turns a checked
+// scene into objects. Everything runs on the main thread.
 class SceneCatalog {
  public:
-  // Throws DataError naming the file and the fault.
+  // Reads the list of scenes. Throws DataError naming the file and the fault.
   static std::shared_ptr<const SceneCatalog> Load(const std::filesystem::path& dataRoot);
 
   struct Scene {
     std::string name;
     int buildIndex;
     std::filesystem::path file;
-    nlohmann::json objects;  // checked
   };
   const std::vector<Scene>& scenes() const { return scenes_; }
+  // The scene's checked objects, read on first use. Throws DataError naming the file and the
+  // fault (a level file's fault names the level file and its entry).
+  const nlohmann::json& Objects(const Scene& scene) const;
+  // Reads and checks every scene and template now. Throws DataError.
+  void LoadAll() const;
 
-  const PrefabLibrary& prefabs() const { return *prefabs_; }
-  const CarCatalog& cars() const { return *cars_; }
+  const PrefabLibrary& prefabs() const;
+  const CarCatalog& cars() const;
 
   // Registers every scene with the engine's loader (each build creates the scene's objects)
   // and makes the templates available to it. The catalog must outlive the engine.
   void Install(Engine& engine) const;
 
  private:
+  nlohmann::json Read(const Scene& scene) const;
+
+  std::filesystem::path dataRoot_;
   std::vector<Scene> scenes_;
-  std::shared_ptr<const PrefabLibrary> prefabs_;
-  std::shared_ptr<const CarCatalog> cars_;
+  // Read on first use.
+  mutable std::map<std::string, nlohmann::json> objects_;
+  mutable std::shared_ptr<const PrefabLibrary> prefabs_;
+  mutable std::shared_ptr<const CarCatalog> cars_;
 };
 
 }  // namespace tv

@@ -120,7 +120,7 @@ TEST_F(PrefabLibraryTest, FaultsNameTheFile) {
   for (const Case& c : cases) {
     Write("scenes/splash.json", std::string(R"({"objects": )") + c.scene + "}");
     try {
-      SceneCatalog::Load(root);
+      SceneCatalog::Load(root)->LoadAll();
       ADD_FAILURE() << "loaded " << c.scene;
     } catch (const DataError& e) {
       std::string message = e.what();
@@ -130,7 +130,7 @@ TEST_F(PrefabLibraryTest, FaultsNameTheFile) {
   }
   Write("prefabs/loop/Self.json",
         R"({"object": {"name": "Self", "children": [{"prefab": "loop/Self"}]}})");
-  EXPECT_THROW(SceneCatalog::Load(root), DataError);
+  EXPECT_THROW(SceneCatalog::Load(root)->LoadAll(), DataError);
 }
 
 }  // namespace

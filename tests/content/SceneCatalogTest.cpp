@@ -6,6 +6,12 @@
 #include <fstream>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/GameObject.h"
+#include "support/SceneTestContext.h"
+#include "support/TempDir.h"
+
 namespace tv {
 namespace {
 
@@ -16,6 +22,41 @@ TEST(SceneCatalog, TheGamesOwnScenesLoad) {
   ASSERT_GE(catalog->scenes().size(), 3u);
   EXPECT_EQ(catalog->scenes()[0].name, "splash");
   EXPECT_EQ(catalog->scenes()[0].buildIndex, 0);
+  // Every scene, level and template of the game, as a launch reads them one by one.
+  EXPECT_NO_THROW(catalog->LoadAll());
+}
+
+// Scenes are read when first loaded: a launch never waits for a level scene's data, and a
+// fault in a level file is still reported, naming the file and the entry, when that scene
+// loads.
+TEST(SceneCatalog, AFaultyLevelFileIsReportedWhenItsSceneLoads) {
+  test::TempDir root;
+  fs::create_directories(root / "scenes");
+  fs::create_directories(root / "levels/stunt");
+  std::ofstream(root / "scenes.json") << R"({"scenes": [
+      {"name": "splash", "index": 0, "file": "scenes/splash.json"},
+      {"name": "Game", "index": 1, "file": "scenes/Game.json"}]})";
+  std::ofstream(root / "scenes/splash.json") << R"({"objects": [{"name": "Logo"}]})";
+  std::ofstream(root / "scenes/Game.json")
+      << R"({"objects": [{"name": "Levels", "stuntLevels": "levels/stunt"}]})";
+  auto level = nlohmann::json::parse(
+      std::ifstream(fs::path(TARVELO_SOURCE_DATA_DIR) / "levels/stunt/01.json"));
+  level["timer"] = "soon";
+  std::ofstream(root / "levels/stunt/01.json") << level.dump();
+
+  auto catalog = SceneCatalog::Load(root.path());
+  test::SceneTestContext ctx;
+  catalog->Install(ctx.engine());
+  ctx.loadNow("splash");
+  EXPECT_TRUE(GameObject::Find("Logo"));
+  try {
+    ctx.loadNow("Game");
+    ADD_FAILURE() << "loaded a faulty level";
+  } catch (const DataError& e) {
+    std::string message = e.what();
+    EXPECT_NE(message.find("levels/stunt/01.json: timer: wants a number"), std::string::npos)
+        << message;
+  }
 }
 
 struct BadScene {
@@ -34,7 +75,7 @@ TEST_P(SceneCatalogFaults, NameTheFileAndTheFault) {
       << R"({"scenes": [{"name": "splash", "index": 0, "file": "scenes/splash.json"}]})";
   std::ofstream(root / "scenes" / "splash.json") << R"({"objects": )" << GetParam().objects << "}";
   try {
-    SceneCatalog::Load(root);
+    SceneCatalog::Load(root)->LoadAll();
     ADD_FAILURE() << "loaded a faulty scene: " << GetParam().what;
   } catch (const DataError& e) {
     std::string message = e.what();

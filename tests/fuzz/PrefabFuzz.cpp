@@ -5,7 +5,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tv::fuzz::WriteInput("prefabs/fuzz/Thing.json", tv::fuzz::Text(data, size));
   try {
-    tv::PrefabLibrary::Load(tv::fuzz::Scratch());
+    tv::PrefabLibrary::Load(tv::fuzz::Scratch())->CheckAll();
   } catch (const tv::DataError&) {
   }
   return 0;

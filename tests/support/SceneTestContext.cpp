@@ -41,7 +41,11 @@ void SceneTestContext::addScene(std::string name, int buildIndex, std::function<
 }
 
 void SceneTestContext::installGame() {
-  catalog_ = SceneCatalog::Load(TARVELO_SOURCE_DATA_DIR);
+  // One catalog for the whole test program: each scene is read once, the first time a test
+  // loads it.
+  static const std::shared_ptr<const SceneCatalog> shared =
+      SceneCatalog::Load(TARVELO_SOURCE_DATA_DIR);
+  catalog_ = shared;
   catalog_->Install(*engine_);
 }
 
