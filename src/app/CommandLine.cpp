@@ -16,7 +16,7 @@ const char* CommandLine::Usage() {
          "  --level N               with --scene, the level to open\n"
          "  --call-back TEXT        start as if opened from a notification carrying TEXT\n"
          "  --bench NAME            run a benchmark and print its figures (derby, physics, race,\n"
-         "                          render)\n"
+         "                          render, startup)\n"
          "  --console               show the log window in every scene (Menu key or F12)\n"
          "  --remind --title T --message M --call-back TEXT\n"
          "                          show a reminder on the desktop; its tap starts the game\n"

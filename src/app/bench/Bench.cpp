@@ -6,6 +6,7 @@
 #include "app/bench/PhysicsBench.h"
 #include "app/bench/RaceBench.h"
 #include "app/bench/RenderBench.h"
+#include "app/bench/StartupBench.h"
 
 namespace tv {
 
@@ -14,10 +15,8 @@ using BenchFn = int (*)(std::ostream& out);
 
 const std::map<std::string, BenchFn>& Benches() {
   static const std::map<std::string, BenchFn> benches = {
-      {"derby", DerbyBench},
-      {"physics", PhysicsBench},
-      {"race", RaceBench},
-      {"render", RenderBench},
+      {"derby", DerbyBench},   {"physics", PhysicsBench}, {"race", RaceBench},
+      {"render", RenderBench}, {"startup", StartupBench},
   };
   return benches;
 }
