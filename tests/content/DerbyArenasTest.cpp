@@ -42,12 +42,13 @@ TEST(DerbyArenas, FaultsNameTheFileAndTheFault) {
       {R"({"routes": [[[10, 0]]]})", "opponent 1 has no route"},
       {R"({"routes": [[[10, 0]], []]})", "opponent 1 has no route"},
       {R"({"coins": [{"coins": 3, "places": [[3, 3], [-3, -3]]}]})",
-       "coin group 0 has 3 coins for 2 places"},
+       "coins[0]: has 3 coins for 2 places"},
       {R"({"health": []})", "has no health points"},
       {R"({"health": null})", "has no health points"},
-      {R"({"opponents": 6})", "\"opponents\" must be a number from 1 to 5"},
-      {R"({"spawns": [[0, -10, 0], [5, 5, 180], [-50, 5, 180]]})", "spawn point 2 at [-50, 5]"},
-      {R"({"lives": 3})", "unknown key \"lives\""},
+      {R"({"opponents": 6})", "opponents: wants a number from 1 to 5"},
+      {R"({"spawns": [[0, -10, 0], [5, 5, 180], [-50, 5, 180]]})",
+       "spawns[2]: [-50, 5] lies off the floor"},
+      {R"({"lives": 3})", "lives: unknown key"},
   };
   for (const Case& c : cases) {
     Json arena = Good();
