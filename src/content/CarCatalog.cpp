@@ -1,20 +1,15 @@
 #include "content/CarCatalog.h"
 
-#include <fstream>
-#include <functional>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "content/DataFile.h"
-#include "content/SceneCatalog.h"
+#include "platform/data/DataEntry.h"
+#include "platform/data/DataFile.h"
 
 namespace tv {
 
 namespace {
-
-using Json = nlohmann::json;
 
 struct Key {
   const char* name;
@@ -44,28 +39,21 @@ const std::vector<Key>& Keys() {
   return keys;
 }
 
-void Apply(const std::filesystem::path& file, const Json& values, CarTuning& tuning) {
-  if (!values.is_object()) throw DataError(file, "\"tuning\" must be an object");
-  for (auto& [name, value] : values.items()) {
+void Apply(const DataEntry& values, CarTuning& tuning) {
+  for (const auto& [name, value] : values.Members()) {
     auto key = std::find_if(Keys().begin(), Keys().end(),
                             [&name = name](const Key& k) { return name == k.name; });
-    if (key == Keys().end()) throw DataError(file, "unknown tuning value \"" + name + "\"");
-    if (!value.is_number())
-      throw DataError(file, "tuning \"" + name + "\" must be a number, not " + value.dump());
-    float v = value.get<float>();
-    if (v < key->min || v > key->max)
-      throw DataError(file, "tuning \"" + name + "\" = " + value.dump() + " is outside " +
-                                std::to_string(key->min) + ".." + std::to_string(key->max));
-    tuning.*(key->field) = v;
+    if (key == Keys().end()) value.Fail("unknown tuning value");
+    tuning.*(key->field) = static_cast<float>(value.AsNumber(key->min, key->max));
   }
 }
 
 CarTuning FromFile(const std::filesystem::path& file, const CarTuning& base) {
-  Json content = ReadDataFile(file);
-  if (!content.is_object() || !content.contains("tuning"))
-    throw DataError(file, "needs a \"tuning\" object");
+  DataFile content = DataFile::Read(file);
+  DataEntry root = content.root();
+  root.AllowKeys({"tuning"});
   CarTuning tuning = base;
-  Apply(file, content["tuning"], tuning);
+  Apply(root.At("tuning"), tuning);
   return tuning;
 }
 
