@@ -106,39 +106,24 @@ Json Scatter(const DataEntry& props, const Json& route, float ground, int number
   return placed;
 }
 
-}  // namespace
+// Where the finish stands and which way it faces.
+struct Finish {
+  Vector3 at;
+  float heading;
+};
 
-Json StuntTrack::Build(const std::filesystem::path& file, const Json& json,
-                       const std::string& parent) {
-  DataEntry level(file, json);
-  level.AllowKeys({"number", "timer", "scenery", "start", "heading", "track", "intro", "props"});
-  int number = level.Int("number", 1, 999);
-  float timer = level.Number("timer", 1, 3600, 120);
-  std::string scenery = level.OneOf(
-      "scenery",
-      {"meadow", "desert", "canyon", "snow", "neon", "night", "dusk", "lagoon", "glacier"},
-      "meadow");
+// Draws the level's pieces with `pen`, to the finish and the run-out past it.
+Finish DrawTrack(const DataEntry& level, TrackPen& pen) {
   std::vector<DataEntry> track = level.List("track");
   if (track.empty()) level.At("track").Fail("needs at least one piece");
-  TrackPen pen(level.Vec3("start"), level.Number("heading", -360, 360, 0));
-  // A pad behind the start, so the whole car stands on the road.
-  pen.Deck(pen.at - pen.forward() * TrackPen::kStartPad, pen.at, 0.3f);
-  pen.Checkpoint();
-  Vector3 spawn = pen.at + Vector3{0, TrackPen::kRespawnHeight, 0};
-  float spawnHeading = pen.heading;
-
-  bool finished = false;
-  Vector3 finish;
-  float finishHeading = 0;
+  std::optional<Finish> finish;
   for (const DataEntry& piece : track) {
     if (!piece.IsObject() || piece.size() == 0) piece.Fail("must be an object");
-    if (finished) piece.Fail("nothing may follow the finish");
+    if (finish) piece.Fail("nothing may follow the finish");
     if (piece.Has("finish")) {
       piece.AllowKeys({"finish"});
       if (!piece.Bool("finish")) piece.At("finish").Fail("a finish is true or absent");
-      finished = true;
-      finish = pen.at;
-      finishHeading = pen.heading;
+      finish = Finish{pen.at, pen.heading};
       pen.triggers.push_back(pen.Gate("Finish", "finish", pen.at + Vector3{0, 2, 0}, 2));
       pen.road.push_back(pen.Banner());
       pen.Move(kRunOut, 0, true);
@@ -146,9 +131,13 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& json,
       piece.Fail("unknown piece");
     }
   }
-  if (!finished) level.At("track").Fail("never reaches a \"finish\"");
+  if (!finish) level.At("track").Fail("never reaches a \"finish\"");
+  return *finish;
+}
 
-  // Everything that falls off the road lands here.
+// The ground below all the road, and the volume just above it that catches whatever falls off
+// the road. Returns the volume's centre.
+Vector3 AddGround(TrackPen& pen, const std::string& scenery) {
   float spanX = pen.maxX - pen.minX + 200, spanZ = pen.maxZ - pen.minZ + 200;
   float groundX = pen.maxX - pen.minX + 2 * kGroundReach;
   float groundZ = pen.maxZ - pen.minZ + 2 * kGroundReach;
@@ -167,32 +156,62 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& json,
         Json::array(
             {{{"class", "BoxCollider"},
               {"fields", {{"size", Json::array({spanX, 4, spanZ})}, {"isTrigger", true}}}}})}});
+  return pit;
+}
 
-  // The intro flies high over the opening `length` metres of road (all of it without one) and
-  // ends over its last point, where the player's camera takes over.
+// The intro flies high over the opening `length` metres of road (all of it without one) and
+// ends over its last point, where the player's camera takes over.
+struct IntroFlight {
+  Json points = Json::array();
+  float speed;
+};
+
+IntroFlight FlyOver(const DataEntry& level, const Json& route) {
   const Json noIntro = Json::object();
-  DataEntry intro = level.Find("intro").value_or(DataEntry(file, noIntro, "intro"));
+  DataEntry intro = level.Find("intro").value_or(DataEntry(level.file(), noIntro, "intro"));
   intro.AllowKeys({"height", "speed", "every", "length"});
   float height = intro.Number("height", 0, 500, 14);
-  float speed = intro.Number("speed", 0.5f, 200, 8);
+  IntroFlight flight{Json::array(), intro.Number("speed", 0.5f, 200, 8)};
   auto every = static_cast<size_t>(intro.Int("every", 1, 1000, 6));
   float span = intro.Number("length", 0, 100000, 0);
-  Json flight = Json::array();
   float flown = 0;
-  Vector3 previous = Position(pen.route[0]);
-  for (size_t i = 0; i < pen.route.size(); ++i) {
-    Vector3 p = Position(pen.route[i]);
+  Vector3 previous = Position(route[0]);
+  for (size_t i = 0; i < route.size(); ++i) {
+    Vector3 p = Position(route[i]);
     flown += (p - previous).magnitude();
     previous = p;
     if (span > 0 && flown > span) break;
     if (i % every != 0) continue;
     Vector3 at = p + Vector3{0, height, 0};
-    flight.push_back({{"name", "F" + std::to_string(flight.size())}, {"position", TrackVec(at)}});
+    flight.points.push_back(
+        {{"name", "F" + std::to_string(flight.points.size())}, {"position", TrackVec(at)}});
   }
-  if (flight.size() < 2)
-    throw DataError(file,
-                    "the intro flight needs two points: a longer \"length\" or a smaller "
-                    "\"every\"");
+  if (flight.points.size() < 2)
+    level.Fail("the intro flight needs two points: a longer \"length\" or a smaller \"every\"");
+  return flight;
+}
+
+}  // namespace
+
+Json StuntTrack::Build(const std::filesystem::path& file, const Json& json,
+                       const std::string& parent) {
+  DataEntry level(file, json);
+  level.AllowKeys({"number", "timer", "scenery", "start", "heading", "track", "intro", "props"});
+  int number = level.Int("number", 1, 999);
+  float timer = level.Number("timer", 1, 3600, 120);
+  std::string scenery = level.OneOf(
+      "scenery",
+      {"meadow", "desert", "canyon", "snow", "neon", "night", "dusk", "lagoon", "glacier"},
+      "meadow");
+  TrackPen pen(level.Vec3("start"), level.Number("heading", -360, 360, 0));
+  // A pad behind the start, so the whole car stands on the road.
+  pen.Deck(pen.at - pen.forward() * TrackPen::kStartPad, pen.at, 0.3f);
+  pen.Checkpoint();
+  Vector3 spawn = pen.at + Vector3{0, TrackPen::kRespawnHeight, 0};
+  float spawnHeading = pen.heading;
+  Finish finish = DrawTrack(level, pen);
+  Vector3 pit = AddGround(pen, scenery);
+  IntroFlight flight = FlyOver(level, pen.route);
 
   std::string name = "Level" + std::to_string(number);
   Json objects = Json::array();
@@ -208,23 +227,23 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& json,
                      {"children", pen.route}});
   objects.push_back({{"name", "IntroPath"},
                      {"components", Json::array({{{"class", "WaypointContainer"}}})},
-                     {"children", flight}});
+                     {"children", flight.points}});
   auto ref = [&](const std::string& child) {
     return Json{{"ref", parent + "/" + name + "/" + child}};
   };
   objects.push_back({{"name", "CameraPosition"},
-                     {"position", flight[0]["position"]},
+                     {"position", flight.points[0]["position"]},
                      {"components", Json::array({{{"class", "pathFollow"},
                                                   {"fields",
                                                    {{"PathGroup", ref("IntroPath")},
-                                                    {"RestartingPoint", flight.size() - 1},
-                                                    {"movingSpeed", speed},
+                                                    {"RestartingPoint", flight.points.size() - 1},
+                                                    {"movingSpeed", flight.speed},
                                                     {"DistanceFrompoint", 3}}}}})}});
   objects.push_back({{"name", "SpawnPoint"},
                      {"position", TrackVec(spawn)},
                      {"rotation", Json::array({0, spawnHeading, 0})}});
-  objects.push_back(TrackFinishCamera(finish, finishHeading));
-  objects.push_back({{"name", "FinishPoint"}, {"position", TrackVec(finish)}});
+  objects.push_back(TrackFinishCamera(finish.at, finish.heading));
+  objects.push_back({{"name", "FinishPoint"}, {"position", TrackVec(finish.at)}});
   objects.push_back(AdBoard(pen.route));
   return TrackLevel(name, "LevelDataScript",
                     {{"finishCameraTargetPosition", ref("FinishCamera")},
