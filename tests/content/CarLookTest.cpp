@@ -1,7 +1,6 @@
 #include "content/CarLook.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <fstream>
 
@@ -10,6 +9,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/SceneTestContext.h"
+#include "support/TempDir.h"
 
 namespace tv {
 namespace {
@@ -46,10 +46,8 @@ TEST(CarLookTest, DressesTheBodyAndTheWheelsTheVehicleTurns) {
 }
 
 TEST(CarLookTest, AFaultyLookNamesTheFileAndTheLook) {
-  namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "tarvelo-looks-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  fs::path file = fs::path(pattern) / "carlooks.json";
+  test::TempDir dir;
+  std::filesystem::path file = dir / "carlooks.json";
   std::ofstream(file) << R"({"looks": [{"name": "Van", "body": "Paint",
       "wheel": {"diameter": 0.7, "width": 0.3, "tyre": "Tyre", "rim": "Rim"},
       "wheels": {"WheelFL": [0, 0, 0], "WheelFR": [0, 0, 0], "WheelRL": [0, 0, 0], "WheelRR": [0, 0, 0]},
@@ -66,15 +64,14 @@ TEST(CarLookTest, AFaultyLookNamesTheFileAndTheLook) {
     EXPECT_NE(what.find("look 'Van' part 'Box'.mesh: unknown mesh 'Crate'"), std::string::npos)
         << what;
   }
-  fs::remove_all(pattern);
 }
 
 // A look drawn from a model file: a missing file or a part whose material the game does not
 // know stops the load, naming the look's file and the model's.
 TEST(CarLookTest, AModelledLookNamesAMissingModelOrAnUnknownMaterial) {
   namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "tarvelo-looks-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  test::TempDir dir;
+  std::string pattern = dir.path().string();
   fs::path models = fs::path(TARVELO_SOURCE_DATA_DIR) / "models/cars";
   struct Case {
     std::string model;
@@ -105,7 +102,6 @@ TEST(CarLookTest, AModelledLookNamesAMissingModelOrAnUnknownMaterial) {
       EXPECT_NE(what.find(c.fault), std::string::npos) << what;
     }
   }
-  fs::remove_all(pattern);
 }
 
 }  // namespace

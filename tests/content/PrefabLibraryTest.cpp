@@ -4,11 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "content/SceneCatalog.h"
 #include "core/LevelDataScript.h"
 #include "support/SceneTestContext.h"
+#include "support/TempDir.h"
 
 namespace tv {
 namespace {
@@ -19,8 +19,7 @@ namespace fs = std::filesystem;
 // holds two of them, and a scene that places both with changes.
 class PrefabLibraryTest : public ::testing::Test {
  protected:
-  fs::path root =
-      fs::temp_directory_path() / ("tarvelo-prefabs-" + std::to_string(std::random_device{}()));
+  test::TempDir root;
 
   void Write(const fs::path& file, std::string_view text) {
     fs::create_directories((root / file).parent_path());
@@ -49,11 +48,10 @@ class PrefabLibraryTest : public ::testing::Test {
        "components": [{"class": "LevelDataScript", "fields": {"LevelTimer": 30}}],
        "children": [{"name": "Extra"}]}]})");
   }
-  void TearDown() override { fs::remove_all(root); }
 };
 
 TEST_F(PrefabLibraryTest, CopiesPointIntoThemselvesAndTakeTheirChanges) {
-  auto catalog = SceneCatalog::Load(root);
+  auto catalog = SceneCatalog::Load(root.path());
   test::SceneTestContext ctx;
   catalog->Install(ctx.engine());
   ctx.loadNow("splash");
@@ -80,7 +78,7 @@ TEST_F(PrefabLibraryTest, CopiesPointIntoThemselvesAndTakeTheirChanges) {
 }
 
 TEST_F(PrefabLibraryTest, InstantiatedCopiesArePosedAndAwake) {
-  auto catalog = SceneCatalog::Load(root);
+  auto catalog = SceneCatalog::Load(root.path());
   test::SceneTestContext ctx;
   catalog->Install(ctx.engine());
   auto level = AssetTraits<Prefab>::Load("levels/Level");
@@ -120,7 +118,7 @@ TEST_F(PrefabLibraryTest, FaultsNameTheFile) {
   for (const Case& c : cases) {
     Write("scenes/splash.json", std::string(R"({"objects": )") + c.scene + "}");
     try {
-      SceneCatalog::Load(root)->LoadAll();
+      SceneCatalog::Load(root.path())->LoadAll();
       ADD_FAILURE() << "loaded " << c.scene;
     } catch (const DataError& e) {
       std::string message = e.what();
@@ -130,7 +128,7 @@ TEST_F(PrefabLibraryTest, FaultsNameTheFile) {
   }
   Write("prefabs/loop/Self.json",
         R"({"object": {"name": "Self", "children": [{"prefab": "loop/Self"}]}})");
-  EXPECT_THROW(SceneCatalog::Load(root)->LoadAll(), DataError);
+  EXPECT_THROW(SceneCatalog::Load(root.path())->LoadAll(), DataError);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include <nlohmann/json.hpp>
 
@@ -68,21 +67,19 @@ struct BadScene {
 class SceneCatalogFaults : public ::testing::TestWithParam<BadScene> {};
 
 TEST_P(SceneCatalogFaults, NameTheFileAndTheFault) {
-  fs::path root =
-      fs::temp_directory_path() / ("tarvelo-catalog-" + std::to_string(std::random_device{}()));
+  test::TempDir root;
   fs::create_directories(root / "scenes");
   std::ofstream(root / "scenes.json")
       << R"({"scenes": [{"name": "splash", "index": 0, "file": "scenes/splash.json"}]})";
   std::ofstream(root / "scenes" / "splash.json") << R"({"objects": )" << GetParam().objects << "}";
   try {
-    SceneCatalog::Load(root)->LoadAll();
+    SceneCatalog::Load(root.path())->LoadAll();
     ADD_FAILURE() << "loaded a faulty scene: " << GetParam().what;
   } catch (const DataError& e) {
     std::string message = e.what();
     EXPECT_NE(message.find("splash.json"), std::string::npos) << message;
     EXPECT_NE(message.find(GetParam().message), std::string::npos) << message;
   }
-  fs::remove_all(root);
 }
 
 INSTANTIATE_TEST_SUITE_P(

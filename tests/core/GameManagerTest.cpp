@@ -4,10 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
 
 #include "platform/resources/Resources.h"
+#include "support/TempDir.h"
 
 namespace tv {
 namespace {
@@ -18,15 +18,12 @@ namespace fs = std::filesystem;
 class GameManagerData : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("tarvelo-gm-" + std::to_string(std::random_device{}()));
     fs::create_directories(root_ / "data" / "resources" / "Flags");
     fs::copy_file(fs::path(TARVELO_SOURCE_DATA_DIR) / "resources" / "Flags" / "us_64.png",
                   root_ / "data" / "resources" / "Flags" / "us_64.png");
   }
-  void TearDown() override {
-    engine_.reset();
-    fs::remove_all(root_);
-  }
+  // The game goes before its folder.
+  void TearDown() override { engine_.reset(); }
 
   void Names(const std::string& text) {
     std::ofstream(root_ / "data" / "resources" / "NameCar.txt", std::ios::binary) << text;
@@ -50,7 +47,8 @@ class GameManagerData : public ::testing::Test {
     return std::find(log_.begin(), log_.end(), line) != log_.end();
   }
 
-  fs::path root_;
+  test::TempDir temp_;
+  fs::path root_ = temp_.path();
   std::unique_ptr<Engine> engine_;
   std::vector<std::string> log_;
 };

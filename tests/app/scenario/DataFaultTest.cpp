@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <fstream>
 #include <functional>
@@ -8,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scenario/ScenarioRunner.h"
+#include "support/TempDir.h"
 
 namespace tv {
 namespace {
@@ -26,15 +26,10 @@ struct Fault {
 
 class DataFaultTest : public ::testing::TestWithParam<Fault> {
  protected:
-  DataFaultTest() {
-    std::string pattern = (fs::temp_directory_path() / "tarvelo-datafault-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-    dir_ = pattern;
-    fs::copy(TARVELO_SOURCE_DATA_DIR, dir_ / "data", fs::copy_options::recursive);
-  }
-  ~DataFaultTest() override { fs::remove_all(dir_); }
+  DataFaultTest() { fs::copy(TARVELO_SOURCE_DATA_DIR, dir_ / "data", fs::copy_options::recursive); }
 
-  fs::path dir_;
+  test::TempDir temp_;
+  fs::path dir_ = temp_.path();
 };
 
 TEST_P(DataFaultTest, StopsTheRunWithTwoNamingTheFileAndEntry) {

@@ -7,6 +7,7 @@
 #include "modes/replay/ChangeStream.h"
 #include "modes/replay/GhostTrack.h"
 #include "modes/replay/RunRecording.h"
+#include "support/TempDir.h"
 
 namespace tv {
 namespace {
@@ -33,15 +34,8 @@ TEST(ChangeStreamTest, RefusesBytesThatDoNotHoldTheRecordedCount) {
 
 class RecordingFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ =
-        std::filesystem::temp_directory_path() /
-        ("tarvelo-recording-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
+  test::TempDir temp_;
+  std::filesystem::path dir_ = temp_.path();
 };
 
 TEST_F(RecordingFileTest, KeepsEverythingThatDrivesARun) {

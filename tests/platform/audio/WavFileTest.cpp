@@ -1,7 +1,6 @@
 #include "platform/audio/WavFile.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "platform/app/Engine.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/Mixer.h"
+#include "support/TempDir.h"
 
 namespace tv {
 namespace {
@@ -19,8 +19,6 @@ namespace {
 class WavFileTest : public ::testing::Test {
  protected:
   WavFileTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarvelo-wav-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
     std::filesystem::create_directories(root_ / "resources" / "Audio");
     EngineConfig config;
     config.saveDir = root_;
@@ -30,10 +28,8 @@ class WavFileTest : public ::testing::Test {
     };
     engine_ = std::make_unique<Engine>(std::move(config));
   }
-  ~WavFileTest() override {
-    engine_.reset();
-    std::filesystem::remove_all(root_);
-  }
+  // The game goes before its folder.
+  ~WavFileTest() override { engine_.reset(); }
 
   // 16-bit PCM, every sample of every channel `value`.
   void WritePcm16(const std::string& name, int rate, int channels, int frames, int16_t value) {
@@ -56,7 +52,8 @@ class WavFileTest : public ::testing::Test {
     for (int i = 0; i < frames * channels; ++i) u16(static_cast<uint16_t>(value));
   }
 
-  std::filesystem::path root_;
+  test::TempDir temp_;
+  std::filesystem::path root_ = temp_.path();
   std::vector<std::string> lines_;
   std::unique_ptr<Engine> engine_;
 };

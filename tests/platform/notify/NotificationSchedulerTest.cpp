@@ -13,6 +13,7 @@
 #include "platform/notify/CommandRunner.h"
 #include "platform/notify/DesktopReminders.h"
 #include "platform/store/SqliteStore.h"
+#include "support/TempDir.h"
 
 namespace tv {
 namespace {
@@ -24,13 +25,9 @@ using namespace std::chrono;
 class NotificationSchedulerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tarvelo-sched-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     events_.Subscribe([this](const nlohmann::json& e) { seen_.push_back(e); });
     log_.AddReceiver([this](const std::string& line) { lines_.push_back(line); });
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   fs::path file() const { return dir_ / "notifications.sqlite"; }
 
@@ -45,7 +42,8 @@ class NotificationSchedulerTest : public ::testing::Test {
     return out;
   }
 
-  fs::path dir_;
+  test::TempDir temp_;
+  fs::path dir_ = temp_.path();
   EventHub events_;
   Log log_;
   std::vector<nlohmann::json> seen_;

@@ -1,11 +1,11 @@
 #include "platform/render/MaterialLibrary.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <fstream>
 
 #include "platform/resources/Resources.h"
+#include "support/TempDir.h"
 
 namespace tv {
 namespace {
@@ -14,20 +14,14 @@ namespace fs = std::filesystem;
 
 class MaterialLibraryTest : public ::testing::Test {
  protected:
-  MaterialLibraryTest() {
-    std::string pattern = (fs::temp_directory_path() / "tarvelo-materials-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-    dir_ = pattern;
-  }
-  ~MaterialLibraryTest() override { fs::remove_all(dir_); }
-
   fs::path Write(const std::string& text) {
     fs::path file = dir_ / "materials.json";
     std::ofstream(file) << text;
     return file;
   }
 
-  fs::path dir_;
+  test::TempDir temp_;
+  fs::path dir_ = temp_.path();
   Resources resources_{fs::path(TARVELO_SOURCE_DATA_DIR) / "resources"};
 };
 

@@ -5,10 +5,10 @@
 
 #include <array>
 #include <fstream>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
+#include "support/TempDir.h"
 
 namespace tv {
 namespace {
@@ -40,16 +40,11 @@ void WritePng(const fs::path& file, int w, int h, int channels) {
 
 class ResourcesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device seed;
-    base_ = fs::temp_directory_path() / ("tarvelo-resources-" + std::to_string(seed()));
-    root_ = base_ / "resources";
-    fs::create_directories(root_);
-  }
-  void TearDown() override { fs::remove_all(base_); }
+  void SetUp() override { fs::create_directories(root_); }
 
-  fs::path base_;
-  fs::path root_;
+  test::TempDir temp_;
+  fs::path base_ = temp_.path();
+  fs::path root_ = base_ / "resources";
 };
 
 TEST_F(ResourcesTest, MissingResourcesAreEmpty) {

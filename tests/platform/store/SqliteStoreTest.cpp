@@ -18,6 +18,7 @@
 #include <ostream>
 #include <regex>
 #include <stdexcept>
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -75,13 +76,6 @@ void RunSql(const fs::path& file, const char* sql) {
 
 class SqliteStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string folder = (fs::temp_directory_path() / "tarvelo-store-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    dir_ = folder;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Nested so that every test also relies on missing parent folders being created.
   fs::path StorePath() const { return dir_ / "profile" / "saves" / "store.db"; }
 
@@ -99,7 +93,8 @@ class SqliteStoreTest : public ::testing::Test {
     return copies;
   }
 
-  fs::path dir_;
+  test::TempDir temp_;
+  fs::path dir_ = temp_.path();
   std::vector<std::string> log_;
 };
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -14,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/notify/NotificationScheduler.h"
 #include "services/notify/NotificationData.h"
+#include "support/TempDir.h"
 
 namespace tv {
 namespace {
@@ -42,15 +41,8 @@ std::ostream& operator<<(std::ostream& os, const Scheduled& s) {
 // with the splash's notification object, at a local time of day on 2026-12-22 (UTC+1).
 class NotificationLaunch : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tarvelo-notify-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    saveDir_ = pattern;
-  }
-  void TearDown() override {
-    engine_.reset();
-    fs::remove_all(saveDir_);
-  }
+  // The game goes before its save folder.
+  void TearDown() override { engine_.reset(); }
 
   void Launch(int hour, int minute, uint64_t seed = 1, std::string callBack = {}) {
     engine_.reset();
@@ -102,7 +94,8 @@ class NotificationLaunch : public ::testing::Test {
     return n;
   }
 
-  fs::path saveDir_;
+  test::TempDir temp_;
+  fs::path saveDir_ = temp_.path();
   std::unique_ptr<Engine> engine_;
   std::vector<nlohmann::json> events_;
 };
