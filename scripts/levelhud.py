@@ -280,3 +280,23 @@ class Level:
                         [[hud, "UIGamePlay", "ClickButtonOkOldCar"]], sound=self.back),
         ])
 
+
+def world(fog, camera, levels, autopilot):
+    """The objects every level scene opens with: the sky and its fog (start and end, m), the
+    sun, the car camera (at `camera` until the level puts it behind the car), the levels (the
+    scene key and the folder they are read from) and the autopilot's plan (its fields)."""
+    start, end = fog
+    key, folder = levels
+    return [
+        {"name": "Environment", "components": [{"class": "SceneEnvironment", "fields": {
+            "skybox": "Sky_Day", "fog": True, "fogStartDistance": start, "fogEndDistance": end}}]},
+        {"name": "Sun", "rotation": [50, 150, 0], "components": [
+            {"class": "Light", "fields": {"shadows": True}}]},
+        {"name": "CarCamera", "tag": "MainCamera", "position": list(camera), "components": [
+            {"class": "Camera"},
+            {"class": "CarCamera", "fields": {"distance": 2.8, "height": 1.6, "offsetBack": 3.5,
+                                              "lookHeight": 1.0}},
+            {"class": "AudioListener"}]},
+        {"name": "Levels", key: folder},
+        {"name": "Autopilot", "components": [{"class": "AutopilotPlan", "fields": autopilot}]},
+    ]

@@ -13,7 +13,7 @@ committed.
 import json
 import pathlib
 
-from levelhud import Level
+from levelhud import Level, world
 from uikit import *  # noqa: F401,F403 (the builders and colours)
 
 DATA = pathlib.Path(__file__).resolve().parent.parent / "data"
@@ -284,19 +284,9 @@ def controller(trial):
 
 
 def scene(trial):
-    return {"objects": [
-        node("Environment", [{"class": "SceneEnvironment", "fields": {
-            "skybox": "Sky_Day", "fog": True, "fogStartDistance": 80, "fogEndDistance": 420}}]),
-        {"name": "Sun", "rotation": [50, 150, 0],
-         "components": [{"class": "Light", "fields": {"shadows": True}}]},
-        {"name": "CarCamera", "tag": "MainCamera", "position": [0, 30, -40], "components": [
-            {"class": "Camera"},
-            {"class": "CarCamera", "fields": {"distance": 2.8, "height": 1.6, "offsetBack": 3.5,
-                                              "lookHeight": 1.0}},
-            {"class": "AudioListener"}]},
-        {"name": "Levels", "derbyLevels": "levels/derby"},
-        node("Autopilot", [{"class": "AutopilotPlan", "fields": {
-            "maximumSpeed": 70, "nextWaypointPassRadius": 4, "derbyMode": True}}]),
+    return {"objects": world((80, 420), (0, 30, -40), ("derbyLevels", "levels/derby"),
+                             {"maximumSpeed": 70, "nextWaypointPassRadius": 4,
+                              "derbyMode": True}) + [
         node("HUD", [{"class": "UIGamePlay", "fields": Level.hud_fields(
             "Canvas/RunCoinsBox/RunCoinsText")}]),
         controller(trial),

@@ -10,7 +10,7 @@ it is this script's output.
 import json
 import pathlib
 
-from levelhud import Level
+from levelhud import Level, world
 from uikit import *  # noqa: F401,F403 (the builders and colours)
 from menuscene.base import SKIES
 from menuscene.garage import PRICES
@@ -150,19 +150,8 @@ HUD = {
 
 
 def scene():
-    return {"objects": [
-        {"name": "Environment", "components": [{"class": "SceneEnvironment", "fields": {
-            "skybox": "Sky_Day", "fog": True, "fogStartDistance": 80, "fogEndDistance": 420}}]},
-        {"name": "Sun", "rotation": [50, 150, 0], "components": [
-            {"class": "Light", "fields": {"shadows": True}}]},
-        {"name": "CarCamera", "tag": "MainCamera", "position": [0, 40, -10], "components": [
-            {"class": "Camera"},
-            {"class": "CarCamera", "fields": {"distance": 2.8, "height": 1.6, "offsetBack": 3.5,
-                                              "lookHeight": 1.0}},
-            {"class": "AudioListener"}]},
-        {"name": "Levels", "stuntLevels": "levels/stunt"},
-        {"name": "Autopilot", "components": [{"class": "AutopilotPlan", "fields": {
-            "maximumSpeed": 80, "nextWaypointPassRadius": 4}}]},
+    return {"objects": world((80, 420), (0, 40, -10), ("stuntLevels", "levels/stunt"),
+                             {"maximumSpeed": 80, "nextWaypointPassRadius": 4}) + [
         {"name": "HUD", "components": [{"class": "UIGamePlay", "fields": HUD}]},
         {"name": "IngameManager", "components": [{"class": "IngameManager",
                                                   "fields": CONTROLLER}]},

@@ -10,7 +10,7 @@ change; the files are committed.
 import json
 import pathlib
 
-from levelhud import Level
+from levelhud import Level, world
 from uikit import *  # noqa: F401,F403 (the builders and colours)
 from menuscene.base import SKIES
 
@@ -76,19 +76,8 @@ HUD = {
 
 def scene(trial):
     """The whole race scene; `trial` makes it the try-once race."""
-    return {"objects": [
-        {"name": "Environment", "components": [{"class": "SceneEnvironment", "fields": {
-            "skybox": "Sky_Day", "fog": True, "fogStartDistance": 120, "fogEndDistance": 520}}]},
-        {"name": "Sun", "rotation": [50, 150, 0], "components": [
-            {"class": "Light", "fields": {"shadows": True}}]},
-        {"name": "CarCamera", "tag": "MainCamera", "position": [0, 8, -20], "components": [
-            {"class": "Camera"},
-            {"class": "CarCamera", "fields": {"distance": 2.8, "height": 1.6, "offsetBack": 3.5,
-                                              "lookHeight": 1.0}},
-            {"class": "AudioListener"}]},
-        {"name": "Levels", "raceLevels": "levels/race"},
-        {"name": "Autopilot", "components": [{"class": "AutopilotPlan", "fields": {
-            "maximumSpeed": 88, "nextWaypointPassRadius": 5}}]},
+    return {"objects": world((120, 520), (0, 8, -20), ("raceLevels", "levels/race"),
+                             {"maximumSpeed": 88, "nextWaypointPassRadius": 5}) + [
         {"name": "SeeThrough", "components": [
             {"class": "BoxCollider", "fields": {"size": [3, 2.5, 6], "isTrigger": True}},
             {"class": "OpponentFollow"}]},

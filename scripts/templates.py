@@ -34,32 +34,31 @@ def is_ref(value):
     return isinstance(value, dict) and len(value) == 1 and "ref" in value
 
 
+def map_refs(value, change):
+    """`value` with the path of each reference in it replaced by `change(path)`."""
+    if is_ref(value):
+        return {"ref": change(value["ref"])}
+    if isinstance(value, dict):
+        return {k: map_refs(v, change) for k, v in value.items()}
+    if isinstance(value, list):
+        return [map_refs(v, change) for v in value]
+    return value
+
+
 def relative(value, base):
     """`value` with its references made paths from `base`; Outside when one leaves it."""
-    if is_ref(value):
-        path = value["ref"]
+    def inside(path):
         if path == base:
-            return {"ref": "."}
+            return "."
         if path.startswith(base + "/"):
-            return {"ref": path[len(base) + 1:]}
+            return path[len(base) + 1:]
         raise Outside(path)
-    if isinstance(value, dict):
-        return {k: relative(v, base) for k, v in value.items()}
-    if isinstance(value, list):
-        return [relative(v, base) for v in value]
-    return value
+    return map_refs(value, inside)
 
 
 def rebase(value, base):
     """The loader's side of `relative`."""
-    if is_ref(value):
-        path = value["ref"]
-        return {"ref": base if path == "." else base + "/" + path}
-    if isinstance(value, dict):
-        return {k: rebase(v, base) for k, v in value.items()}
-    if isinstance(value, list):
-        return [rebase(v, base) for v in value]
-    return value
+    return map_refs(value, lambda path: base if path == "." else base + "/" + path)
 
 
 def same_relative(values, bases):
