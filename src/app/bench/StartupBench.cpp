@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iomanip>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -76,13 +77,18 @@ constexpr SceneCase kScenes[] = {
 
 int StartupBench(std::ostream& out) {
   out << std::fixed << std::setprecision(1);
-  bench::GameRun run;
-  Engine& engine = *run.engine;
-  engine.Frame(kTick);
+  Cost loaded{ProcessCpu(), SinceProcessStart()};
+  std::unique_ptr<bench::GameRun> launched;
+  Cost launch = Measure([&] { launched = std::make_unique<bench::GameRun>(); });
+  Engine& engine = *launched->engine;
+  Cost frame = Measure([&] { engine.Frame(kTick); });
   Cost first{ProcessCpu(), SinceProcessStart()};
   out << "startup: headless, from the process's start\n"
       << "  first frame of the splash: " << first << " (budget " << kFirstFrameBudget * 1000
       << " ms CPU)\n"
+      << "    the program loaded:      " << loaded << "\n"
+      << "    engine and splash scene: " << launch << "\n"
+      << "    the first frame:         " << frame << "\n"
       << "scene loads (load, settle, one frame; the first reads the scene's data):\n";
   for (const SceneCase& c : kScenes) {
     auto load = [&] {
@@ -97,7 +103,7 @@ int StartupBench(std::ostream& out) {
     out << "  " << std::left << std::setw(16) << c.scene << std::right << " first " << cold
         << "   again " << warm << "\n";
   }
-  run.Stop();
+  launched.reset();
   Cost all = Measure([] { SceneCatalog::Load(FindDataRoot())->LoadAll(); });
   out << "every scene, level and template read up front: " << all << "\n";
   return first.cpu <= kFirstFrameBudget ? 0 : 1;
