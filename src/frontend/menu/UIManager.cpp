@@ -8,7 +8,6 @@
 #include "frontend/daily/DailyMission.h"
 #include "frontend/menu/MainMenuManager.h"
 #include "frontend/popups/PopSkybox.h"
-#include "modes/shared/AdRequest.h"
 #include "modes/shared/AnimationPopup.h"
 #include "modes/shared/CoinFlight.h"
 #include "modes/shared/EffectUpScore.h"
@@ -20,6 +19,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
+#include "services/ads/AdRequest.h"
 
 namespace tv {
 

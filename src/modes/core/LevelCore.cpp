@@ -5,7 +5,6 @@
 
 #include "core/GameManager.h"
 #include "core/StoredIndex.h"
-#include "modes/shared/AdRequest.h"
 #include "modes/shared/EffectUpScore.h"
 #include "modes/shared/MissionComplete.h"
 #include "modes/shared/SkyChoice.h"
@@ -24,6 +23,7 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "platform/vehicle/WaypointContainer.h"
+#include "services/ads/AdRequest.h"
 #include "services/remote/RemoteConfigControl.h"
 
 namespace tv {

@@ -10,7 +10,6 @@
 #include "modes/derby/FollowTarget.h"
 #include "modes/derby/Rocket.h"
 #include "modes/derby/aiDerbyScript.h"
-#include "modes/shared/AdRequest.h"
 #include "modes/shared/UIGamePlay.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioListener.h"
@@ -24,6 +23,7 @@
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WaypointContainer.h"
+#include "services/ads/AdRequest.h"
 #include "services/remote/CirroEvents.h"
 
 namespace tv {

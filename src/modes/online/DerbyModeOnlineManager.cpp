@@ -14,7 +14,6 @@
 #include "modes/online/OpponentNames.h"
 #include "modes/online/PlayerDerbyOnlineScript.h"
 #include "modes/online/ProfileCar.h"
-#include "modes/shared/AdRequest.h"
 #include "modes/shared/UIGamePlay.h"
 #include "platform/app/Engine.h"
 #include "platform/reflect/Reflect.h"
@@ -24,6 +23,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/vehicle/CarCamera.h"
+#include "services/ads/AdRequest.h"
 
 namespace tv {
 

@@ -4,7 +4,6 @@
 
 #include "core/Constant.h"
 #include "core/GameManager.h"
-#include "modes/shared/AdRequest.h"
 #include "modes/shared/AnimationPopup.h"
 #include "modes/shared/CoinFlight.h"
 #include "modes/shared/EffectUpScore.h"
@@ -17,6 +16,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
+#include "services/ads/AdRequest.h"
 
 namespace tv {
 

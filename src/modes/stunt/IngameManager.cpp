@@ -7,7 +7,6 @@
 #include "core/LevelDataScript.h"
 #include "core/StoredIndex.h"
 #include "modes/replay/LevelRun.h"
-#include "modes/shared/AdRequest.h"
 #include "modes/shared/UIGamePlay.h"
 #include "modes/stunt/PlayerScript.h"
 #include "modes/stunt/pathFollow.h"
@@ -20,6 +19,7 @@
 #include "platform/time/Time.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/WaypointContainer.h"
+#include "services/ads/AdRequest.h"
 #include "services/remote/CirroEvents.h"
 #include "services/remote/RemoteConfigControl.h"
 

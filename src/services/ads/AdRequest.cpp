@@ -1,4 +1,4 @@
-#include "modes/shared/AdRequest.h"
+#include "services/ads/AdRequest.h"
 
 #include "services/ads/AdsManager.h"
 
