@@ -5,7 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/StoredIndex.h"
-#include "modes/shared/EffectUpScore.h"
+#include "effects/EffectUpScore.h"
 #include "modes/shared/MissionComplete.h"
 #include "modes/shared/SkyChoice.h"
 #include "modes/shared/TimeFinished.h"

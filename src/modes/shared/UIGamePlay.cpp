@@ -4,9 +4,9 @@
 
 #include "core/Constant.h"
 #include "core/GameManager.h"
+#include "effects/CoinFlight.h"
+#include "effects/EffectUpScore.h"
 #include "modes/shared/AnimationPopup.h"
-#include "modes/shared/CoinFlight.h"
-#include "modes/shared/EffectUpScore.h"
 #include "modes/shared/LevelController.h"
 #include "modes/shared/RatingStars.h"
 #include "modes/shared/TimeFinished.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "modes/shared/CoinFlight.h"
-#include "modes/shared/EffectCoin.h"
-#include "modes/shared/EffectUpScore.h"
+#include "effects/CoinFlight.h"
+#include "effects/EffectCoin.h"
+#include "effects/EffectUpScore.h"
 #include "modes/shared/TimeFinished.h"
 #include "platform/time/Time.h"
 #include "support/MathPrinters.h"

@@ -1,4 +1,4 @@
-#include "modes/shared/EffectCoin.h"
+#include "effects/EffectCoin.h"
 
 #include "core/SoundManager.h"
 #include "platform/app/Engine.h"

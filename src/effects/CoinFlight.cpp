@@ -1,6 +1,6 @@
-#include "modes/shared/CoinFlight.h"
+#include "effects/CoinFlight.h"
 
-#include "modes/shared/EffectCoin.h"
+#include "effects/EffectCoin.h"
 #include "platform/app/Engine.h"
 #include "platform/random/Random.h"
 

@@ -1,4 +1,4 @@
-#include "modes/shared/EffectUpScore.h"
+#include "effects/EffectUpScore.h"
 
 #include <cmath>
 #include <string>
