@@ -10,9 +10,6 @@
 #include "frontend/daily/DailyMission.h"
 #include "frontend/menu/MainMenuManager.h"
 #include "frontend/popups/PopSkybox.h"
-#include "modes/shared/AnimationPopup.h"
-#include "modes/shared/RatingStars.h"
-#include "modes/shared/SkyChoice.h"
 #include "platform/app/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/reflect/Reflect.h"
@@ -20,6 +17,9 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
 #include "services/ads/AdRequest.h"
+#include "ui/AnimationPopup.h"
+#include "ui/RatingStars.h"
+#include "ui/SkyChoice.h"
 
 namespace tv {
 

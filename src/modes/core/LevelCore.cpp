@@ -7,7 +7,6 @@
 #include "core/StoredIndex.h"
 #include "effects/EffectUpScore.h"
 #include "modes/shared/MissionComplete.h"
-#include "modes/shared/SkyChoice.h"
 #include "modes/shared/TimeFinished.h"
 #include "modes/shared/UIGamePlay.h"
 #include "platform/app/Engine.h"
@@ -25,6 +24,7 @@
 #include "platform/vehicle/WaypointContainer.h"
 #include "services/ads/AdRequest.h"
 #include "services/remote/RemoteConfigControl.h"
+#include "ui/SkyChoice.h"
 
 namespace tv {
 

@@ -6,9 +6,7 @@
 #include "core/GameManager.h"
 #include "effects/CoinFlight.h"
 #include "effects/EffectUpScore.h"
-#include "modes/shared/AnimationPopup.h"
 #include "modes/shared/LevelController.h"
-#include "modes/shared/RatingStars.h"
 #include "modes/shared/TimeFinished.h"
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
@@ -17,6 +15,8 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
 #include "services/ads/AdRequest.h"
+#include "ui/AnimationPopup.h"
+#include "ui/RatingStars.h"
 
 namespace tv {
 

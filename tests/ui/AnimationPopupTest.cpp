@@ -1,4 +1,4 @@
-#include "modes/shared/AnimationPopup.h"
+#include "ui/AnimationPopup.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include <map>
 #include <string>
 
-#include "modes/shared/SkyChoice.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/store/KeyValueStore.h"
 #include "support/SceneTestContext.h"
+#include "ui/SkyChoice.h"
 
 namespace tv {
 namespace {

@@ -1,4 +1,4 @@
-#include "modes/shared/SkyChoice.h"
+#include "ui/SkyChoice.h"
 
 #include <string>
 

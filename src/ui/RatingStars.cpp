@@ -1,4 +1,4 @@
-#include "modes/shared/RatingStars.h"
+#include "ui/RatingStars.h"
 
 #include "core/GameManager.h"
 #include "core/StorePage.h"
