@@ -3,7 +3,7 @@
 #include "effects/CoinFlight.h"
 #include "effects/EffectCoin.h"
 #include "effects/EffectUpScore.h"
-#include "modes/shared/TimeFinished.h"
+#include "modes/core/TimeFinished.h"
 #include "platform/time/Time.h"
 #include "support/MathPrinters.h"
 #include "support/SceneTestContext.h"

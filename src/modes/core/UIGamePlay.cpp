@@ -1,4 +1,4 @@
-#include "modes/shared/UIGamePlay.h"
+#include "modes/core/UIGamePlay.h"
 
 #include <string>
 
@@ -6,8 +6,8 @@
 #include "core/GameManager.h"
 #include "effects/CoinFlight.h"
 #include "effects/EffectUpScore.h"
-#include "modes/shared/LevelController.h"
-#include "modes/shared/TimeFinished.h"
+#include "modes/core/LevelController.h"
+#include "modes/core/TimeFinished.h"
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Reflect.h"

@@ -1,7 +1,7 @@
-#include "modes/shared/NumberCoin.h"
+#include "modes/core/NumberCoin.h"
 
 #include "core/SoundManager.h"
-#include "modes/shared/UIGamePlay.h"
+#include "modes/core/UIGamePlay.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/vehicle/CarFeedback.h"
 

@@ -1,4 +1,4 @@
-#include "modes/shared/AiData.h"
+#include "modes/race/AiData.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"

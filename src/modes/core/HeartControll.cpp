@@ -1,4 +1,4 @@
-#include "modes/shared/HeartControll.h"
+#include "modes/core/HeartControll.h"
 
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "modes/shared/LevelController.h"
+#include "modes/core/LevelController.h"
 
 #include "platform/app/Engine.h"
 

@@ -1,4 +1,4 @@
-#include "modes/shared/TouchControls.h"
+#include "modes/core/TouchControls.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"

@@ -1,4 +1,4 @@
-#include "modes/shared/TimeFinished.h"
+#include "modes/core/TimeFinished.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "modes/shared/ControlScheme.h"
+#include "modes/core/ControlScheme.h"
 
 #include "platform/reflect/Reflect.h"
 #include "platform/store/KeyValueStore.h"

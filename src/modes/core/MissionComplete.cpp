@@ -1,4 +1,4 @@
-#include "modes/shared/MissionComplete.h"
+#include "modes/core/MissionComplete.h"
 
 #include <string>
 
