@@ -1,4 +1,4 @@
-#include "platform/audio/SoundEffects.h"
+#include "content/audio/SoundEffects.h"
 
 #include "platform/audio/Mixer.h"
 

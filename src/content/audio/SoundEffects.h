@@ -4,7 +4,7 @@
 
 namespace tv {
 
-// The game's short sounds, at the mixer's rate. Each is unnormalised; ClipLibrary names them
+// The game's short sounds, at the mixer's rate. Each is unnormalised; GameSounds names them
 // and sets their level.
 Synth MakeEngineTone();  // a seamless 0.5 s loop, 80 Hz at pitch 1
 Synth MakeCoin();

@@ -1,4 +1,4 @@
-#include "platform/audio/MusicLoops.h"
+#include "content/audio/MusicLoops.h"
 
 #include <array>
 #include <cmath>
