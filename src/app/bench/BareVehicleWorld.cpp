@@ -1,4 +1,4 @@
-#include "platform/vehicle/BareVehicleWorld.h"
+#include "app/bench/BareVehicleWorld.h"
 
 #include "platform/physics/SimObject.h"
 #include "platform/vehicle/VehicleDynamics.h"
