@@ -1,4 +1,4 @@
-#include "platform/ui/UiSnapshot.h"
+#include "UiSnapshot.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
