@@ -61,12 +61,17 @@ def rebase(value, base):
     return map_refs(value, lambda path: base if path == "." else base + "/" + path)
 
 
-def same_relative(values, bases):
-    """The one relative form all `values` share, or Outside."""
-    forms = [relative(v, b) for v, b in zip(values, bases)]
-    if any(f != forms[0] for f in forms):
-        raise Outside("")
-    return forms[0]
+DIFFERENT = object()
+
+
+def alike(values, bases):
+    """The relative form all `values` have alike, or DIFFERENT when they differ or one of them
+    points outside its item."""
+    try:
+        forms = [relative(v, b) for v, b in zip(values, bases)]
+    except Outside:
+        return DIFFERENT
+    return forms[0] if all(f == forms[0] for f in forms) else DIFFERENT
 
 
 def leading(lists, key):
@@ -105,15 +110,15 @@ def common(items, bases):
         fields = [entries[i].get("fields", {}) for entries in lists]
         mine = [{} for _ in items]
         for name in sorted({n for f in fields for n in f}):
-            values = [f.get(name) for f in fields]
-            try:
-                if not all(name in f for f in fields):
-                    raise Outside("")
-                component.setdefault("fields", {})[name] = same_relative(values, bases)
-            except Outside:
-                for m, f in zip(mine, fields):
-                    if name in f:
-                        m[name] = f[name]
+            value = DIFFERENT
+            if all(name in f for f in fields):
+                value = alike([f[name] for f in fields], bases)
+            if value is not DIFFERENT:
+                component.setdefault("fields", {})[name] = value
+                continue
+            for m, f in zip(mine, fields):
+                if name in f:
+                    m[name] = f[name]
         template["components"].append(component)
         for e, m in zip(extra, mine):
             if m:
