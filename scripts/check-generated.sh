@@ -10,6 +10,7 @@ trap 'rm -rf "$scratch"' EXIT
 # Where the generators write (the levels' autopilot scenarios too).
 outputs=(data packaging tests)
 
+shopt -s nullglob
 generators=()
 for g in "$root"/scripts/make-*.py "$root"/scripts/make-*.sh; do
   # Blender scripts (they import bpy) are run by hand; their output is committed.

@@ -17,7 +17,8 @@ SHELL_GENERATOR = 'mkdir -p packaging && printf "icon\\n" > packaging/b.txt\n'
 # Run, it would fail: the check must leave it to Blender.
 BLENDER = "import bpy\n"
 
-# (what, files changed from the matching tree, the exit status, what the check must print)
+# (what, files changed from the matching tree (None: left out), the exit status, what the check
+# must print)
 CASES = [
     ("output as generated", {}, 0, "the 2 generators' output matches"),
     ("a hand edit", {"data/a.json": '{"a": 2}\n'}, 1,
@@ -29,6 +30,8 @@ CASES = [
      "scripts/make-a.py writes data/new.json, which is not committed"),
     ("a failing generator", {"scripts/make-a.py": "raise SystemExit('no materials')\n"}, 1,
      "no materials"),
+    ("no shell generator at all", {"scripts/make-b.sh": None}, 0,
+     "the 1 generators' output matches"),
 ]
 
 
@@ -38,6 +41,7 @@ def tree(root, check, changes):
              "scripts/make-models.py": BLENDER, "data/a.json": '{"a": 1}\n',
              "data/hand.json": "{}\n", "packaging/b.txt": "icon\n", "tests/x.scn": "launch\n"}
     files.update(changes)
+    files = {name: text for name, text in files.items() if text is not None}
     for name, text in files.items():
         path = root / name
         path.parent.mkdir(parents=True, exist_ok=True)
