@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/app/EventHub.h"
 #include "platform/log/Log.h"
 #include "platform/notify/CommandRunner.h"
@@ -25,7 +27,10 @@ using namespace std::chrono;
 class NotificationSchedulerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    events_.Subscribe([this](const nlohmann::json& e) { seen_.push_back(e); });
+    events_.Subscribe([this](const std::string& event) {
+      const nlohmann::json e = nlohmann::json::parse(event);
+      seen_.push_back(e);
+    });
     log_.AddReceiver([this](const std::string& line) { lines_.push_back(line); });
   }
 
