@@ -152,7 +152,7 @@ void GlRenderer::RenderShadows(Camera& viewer) {
   glPolygonOffset(1.1f, 2.0f);
   depth_.Use();
   // What lies outside the square the map covers casts nothing the viewer sees.
-  Frustum reach = Frustum::Of(light);
+  shadowBox_ = Frustum::Of(light);
   for (MeshRenderer* r : graphics_->renderers.all()) {
     auto material = r->drawnMaterial();
     if (!r->castShadows || !r->gameObject().activeInHierarchy() || !material ||
@@ -160,8 +160,8 @@ void GlRenderer::RenderShadows(Camera& viewer) {
       continue;
     Matrix4x4 model = LocalToWorld(r->transform());
     auto shared = r->sharedMesh();
-    if (!reach.SphereVisible(model.MultiplyPoint3x4(shared->boundsCenter),
-                             shared->boundsRadius * MaxScale(model)))
+    if (!shadowBox_.SphereVisible(model.MultiplyPoint3x4(shared->boundsCenter),
+                                  shared->boundsRadius * MaxScale(model)))
       continue;
     depth_.Set("uLightMatrix", light * model);
     const auto& mesh = resources_.MeshFor(shared);
@@ -183,8 +183,9 @@ std::vector<GlRenderer::Visible> GlRenderer::Collect(Camera& camera, const Matri
     auto mesh = r->sharedMesh();
     Matrix4x4 model = LocalToWorld(r->transform());
     Vector3 centre = model.MultiplyPoint3x4(mesh->boundsCenter);
-    if (!frustum.SphereVisible(centre, mesh->boundsRadius * MaxScale(model))) continue;
-    out.push_back({r, material, model, Vector3::Distance(eye, centre)});
+    float radius = mesh->boundsRadius * MaxScale(model);
+    if (!frustum.SphereVisible(centre, radius)) continue;
+    out.push_back({r, material, model, Vector3::Distance(eye, centre), centre, radius});
   }
   return out;
 }
@@ -323,7 +324,10 @@ void GlRenderer::DrawSurface(const Visible& v) {
   variant.specular = specular > 0;
   Color emission = m.FindColor("_EmissionColor").value_or(Color{0, 0, 0, 1});
   variant.emission = emission.r > 0 || emission.g > 0 || emission.b > 0;
-  variant.shadowTaps = v.renderer->receiveShadows && pixelLights ? shadowTaps_ : 0;
+  // Outside the map's box every pixel would read "lit": such a surface skips the lookups.
+  bool shadowed =
+      v.renderer->receiveShadows && pixelLights && shadowBox_.SphereVisible(v.centre, v.radius);
+  variant.shadowTaps = shadowed ? shadowTaps_ : 0;
   variant.fog = frame_.fog;
   std::shared_ptr<Texture> reflection;
   const Matrix4x4* projector = nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/math/Matrix4x4.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SurfaceVariant.h"
 #include "platform/render/gl/GlParticles.h"
@@ -42,7 +43,9 @@ class GlRenderer : public RenderBackend {
     MeshRenderer* renderer;
     std::shared_ptr<Material> material;
     Matrix4x4 model;
-    float distance;
+    float distance;  // from the camera to the bounds' centre
+    Vector3 centre;  // of the bounds, in the world
+    float radius;
   };
   void RenderShadows(Camera& viewer);
   const GlResources::Target* cubeFace_ = nullptr;  // the cube map being drawn, if any
@@ -63,6 +66,7 @@ class GlRenderer : public RenderBackend {
   GlResources resources_;
   ShadowMap shadows_;
   bool shadowsOn_ = false;
+  Frustum shadowBox_;   // what the sun's shadow map covers this frame
   int shadowTaps_ = 0;  // 0 none, 1 or 4
   // What every surface of one camera's pass shares.
   struct FrameState {
