@@ -13,7 +13,8 @@ FrameStats FrameStats::Of(std::vector<double> ms) {
   std::sort(ms.begin(), ms.end());
   size_t n = ms.size();
   auto rank = [&](double p) {
-    size_t r = static_cast<size_t>(std::ceil(p * static_cast<double>(n)));
+    // Less a hair, so that 0.95 x 20 (not exact in binary) is rank 19, not 20.
+    size_t r = static_cast<size_t>(std::ceil(p * static_cast<double>(n) - 1e-9));
     return ms[std::clamp<size_t>(r, 1, n) - 1];
   };
   s.frames = static_cast<int>(n);
