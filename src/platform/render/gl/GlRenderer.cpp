@@ -107,7 +107,10 @@ void GlRenderer::RenderFrame(Graphics& graphics, int width, int height) {
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
   const QualityLevel& quality = QualitySettings::current();
-  float scale = std::clamp(quality.renderScale, 0.25f, 1.0f);
+  // With no camera drawing into the window (a splash of UI alone) stretching would only cost.
+  bool windowed = std::any_of(cameras.begin(), cameras.end(),
+                              [](const Camera* c) { return !c->targetTexture; });
+  float scale = windowed ? std::clamp(quality.renderScale, 0.25f, 1.0f) : 1.0f;
   width_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
   height_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
   bool scaled = width_ != width || height_ != height;
