@@ -9,11 +9,11 @@ namespace tv {
 
 namespace {
 const std::array<QualityLevel, QualitySettings::kLevels> kLevelTable = {{
-    {"Fastest", 0, 0, 150, false, 0},
-    {"Fast", 512, 40, 200, false, 0},
-    {"Simple", 1024, 50, 300, false, 2},
-    {"Good", 1024, 60, 400, false, 4},
-    {"Beautiful", 2048, 70, 500, true, 4},
+    {"Fastest", 0, 0, 150, false, 0, 0.5f},
+    {"Fast", 512, 30, 200, false, 0, 0.75f},
+    {"Simple", 512, 40, 300, false, 2},
+    {"Good", 1024, 50, 400, false, 4},
+    {"Beautiful", 1024, 60, 500, false, 4},
     {"Fantastic", 2048, 80, 800, true, 4},
 }};
 }  // namespace

@@ -14,6 +14,9 @@ struct QualityLevel {
   // Samples per pixel of the 3D view: 0 (off), 2 or 4. A software rasteriser (no graphics
   // card) draws without: there it costs more than half the frame rate.
   int antiAliasing = 0;
+  // The 3D view is drawn at this fraction of the window's width and height and stretched onto
+  // it (the UI keeps the full size): a quarter of the pixels at one half.
+  float renderScale = 1;
 };
 
 // The device's quality level, 0 (fastest) to 5 (best). The level controllers pick 2, 4 or 5

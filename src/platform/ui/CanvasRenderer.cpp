@@ -30,27 +30,40 @@ void main() {
 }
 )";
 
-// uCoverage: the texture is a font atlas whose red channel is the glyph coverage. uOffset: an
-// image material's "_MainTex" offset (the picture repeats). uShine: a material's light band,
-// its width and where it is (0: left of the picture, 1: right of it); no band at width 0.
-const char* kFragment = R"(#version 330 core
+// KIND 0: plain colour; 1: a picture; 2: a font atlas whose red channel is the glyph coverage;
+// 3: an image material's picture. uOffset: the material's "_MainTex" offset (the picture
+// repeats). uShine: its light band, the band's width and where it is (0: left of the picture,
+// 1: right of it); no band at width 0. Each kind is its own program: a software rasteriser runs
+// every branch for every pixel, and the UI covers much of the window.
+const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform bool uCoverage;
 uniform vec2 uOffset;
 uniform vec2 uShine;
 out vec4 fragColor;
 void main() {
+#if KIND == 0
+  fragColor = vColor;
+#elif KIND == 1
+  fragColor = vColor * texture(uTexture, vUv);
+#elif KIND == 2
+  fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+#else
   vec4 t = texture(uTexture, uOffset == vec2(0.0) ? vUv : fract(vUv + uOffset));
-  fragColor = uCoverage ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+  fragColor = vColor * t;
   if (uShine.x > 0.0) {
     float centre = mix(-uShine.x, 1.0 + uShine.x, uShine.y);
     float band = 1.0 - clamp(abs(vUv.x + 0.35 * (vUv.y - 0.5) - centre) / uShine.x, 0.0, 1.0);
     fragColor.rgb = mix(fragColor.rgb, vec3(1.0), 0.7 * band);
   }
+#endif
 }
 )";
+
+std::string KindSource(int kind) {
+  return "#version 330 core\n#define KIND " + std::to_string(kind) + "\n" + kFragment;
+}
 
 GLuint MakeTexture(int width, int height, GLenum format, const void* pixels) {
   GLuint id = 0;
@@ -69,7 +82,10 @@ GLuint MakeTexture(int width, int height, GLenum format, const void* pixels) {
 }  // namespace
 
 struct CanvasRenderer::Gl {
-  GlProgram program{"UI", kVertex, kFragment};
+  GlProgram plain{"UI", kVertex, KindSource(0).c_str()};
+  GlProgram picture{"UI", kVertex, KindSource(1).c_str()};
+  GlProgram text{"UI", kVertex, KindSource(2).c_str()};
+  GlProgram material{"UI", kVertex, KindSource(3).c_str()};
   GLuint vao = 0, vbo = 0, white = 0;
   struct SpriteTexture {
     std::weak_ptr<Sprite> sprite;
@@ -147,15 +163,18 @@ void CanvasRenderer::Draw(World& world, int widthPx, int heightPx) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  gl_->program.Use();
-  gl_->program.Set("uScreen", static_cast<float>(widthPx), static_cast<float>(heightPx));
-  gl_->program.Set("uTexture", 0);
+  for (GlProgram* p : {&gl_->plain, &gl_->picture, &gl_->text, &gl_->material}) {
+    p->Use();
+    p->Set("uScreen", static_cast<float>(widthPx), static_cast<float>(heightPx));
+    p->Set("uTexture", 0);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(gl_->vao);
   glBindBuffer(GL_ARRAY_BUFFER, gl_->vbo);
   const auto& v = list_.vertices();
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex)), v.data(),
                GL_STREAM_DRAW);
+  const GlProgram* inUse = nullptr;
   for (const UiBatch& b : list_.batches()) {
     if (b.scissor) {
       glEnable(GL_SCISSOR_TEST);
@@ -165,14 +184,24 @@ void CanvasRenderer::Draw(World& world, int widthPx, int heightPx) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, gl_->Bind(b.texture));
-    gl_->program.Set("uCoverage", b.texture.atlas ? 1 : 0);
     const Material* m = b.texture.material;
-    TextureTransform st = m ? m->GetTextureTransform("_MainTex") : TextureTransform{};
-    gl_->program.Set("uOffset", st.offsetX, st.offsetY);
-    bool shining = m && m->HasProperty("_TimeController");
-    gl_->program.Set("uShine", shining ? m->GetFloat("_Width", 0.2f) : 0.0f,
-                     shining ? m->GetFloat("_TimeController") : 0.0f);
+    bool picture = b.texture.sprite && b.texture.sprite->width() > 0;
+    GlProgram& p = b.texture.atlas ? gl_->text
+                   : m             ? gl_->material
+                   : picture       ? gl_->picture
+                                   : gl_->plain;
+    if (inUse != &p) {
+      p.Use();
+      inUse = &p;
+    }
+    if (&p != &gl_->plain) glBindTexture(GL_TEXTURE_2D, gl_->Bind(b.texture));
+    if (m) {
+      TextureTransform st = m->GetTextureTransform("_MainTex");
+      p.Set("uOffset", st.offsetX, st.offsetY);
+      bool shining = m->HasProperty("_TimeController");
+      p.Set("uShine", shining ? m->GetFloat("_Width", 0.2f) : 0.0f,
+            shining ? m->GetFloat("_TimeController") : 0.0f);
+    }
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
   }
   glDisable(GL_SCISSOR_TEST);

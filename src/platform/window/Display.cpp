@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "platform/app/Engine.h"
@@ -20,7 +21,7 @@ namespace tv {
 struct Display::Impl {
   explicit Impl(const DisplayOptions& o)
       : options(o),
-        window(WindowOptions{"Tarvelo", o.width, o.height, true, o.offscreenFallback}),
+        window(WindowOptions{"Tarvelo", o.width, o.height, true, o.offscreenFallback, o.offscreen}),
         imgui(window.handle(), window.context()) {}
 
   DisplayOptions options;
@@ -100,6 +101,15 @@ void Display::Draw(Engine& engine) {
 void Display::Present(Engine& engine) {
   Draw(engine);
   impl_->window.Swap();
+}
+
+void Display::Finish() {
+  glFinish();
+}
+
+bool Display::onDisplay() const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::string_view(driver) != "offscreen";
 }
 
 void Display::SaveScreenshot(Engine& engine, const std::filesystem::path& file) {

@@ -15,6 +15,8 @@ struct DisplayOptions {
   // The player plays: keyboard, pads, mouse and window focus reach the game. A script drives
   // the game itself and only the window's own housekeeping is handled.
   bool playerInput = true;
+  // Draw offscreen even when there is a display.
+  bool offscreen = false;
 };
 
 // The game's window: SDL, an OpenGL 3.3 context, the 3D renderer, the UI canvas and the
@@ -31,6 +33,11 @@ class Display {
   bool PumpEvents(Engine& engine);
   // Draws `engine`'s scene, its UI and the developer windows, and shows them.
   void Present(Engine& engine);
+  // Waits until the GL has drawn everything asked of it: an offscreen swap returns at once and
+  // lets frames pile up, so a benchmark waits here to time each one honestly.
+  void Finish();
+  // Whether frames go to a real window on a display (not an offscreen surface).
+  bool onDisplay() const;
   // Draws a frame and writes it to `file` as PNG. Throws std::runtime_error naming the file.
   void SaveScreenshot(Engine& engine, const std::filesystem::path& file);
   void DrawableSize(int& width, int& height) const;

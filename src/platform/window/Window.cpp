@@ -14,7 +14,11 @@ bool HasDisplay() {
 }  // namespace
 
 Window::Window(const WindowOptions& options) {
-  if (!HasDisplay() && !std::getenv("SDL_VIDEODRIVER")) {
+  // A window opened after an offscreen one in the same run goes back to the usual choice.
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (options.offscreen) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  } else if (!HasDisplay() && !std::getenv("SDL_VIDEODRIVER")) {
     // Else SDL would settle on some driver that shows nothing, and the player would wait for a
     // window that never comes.
     if (!options.offscreenFallback)

@@ -13,6 +13,8 @@ struct WindowOptions {
   // With no display to show on (no DISPLAY or WAYLAND_DISPLAY), draw into an offscreen
   // surface instead of failing: for scripted runs and benchmarks.
   bool offscreenFallback = false;
+  // Draw offscreen even when there is a display (benchmarks that compare the two).
+  bool offscreen = false;
 };
 
 // An SDL window with an OpenGL 3.3 core context, current on this thread for its whole life.

@@ -17,8 +17,9 @@ TEST(QualitySettingsTest, TheLevelsTheGamePicksBuySharperShadowsSmoothEdgesAndFa
   EXPECT_LE(mid.shadowResolution, high.shadowResolution);
   EXPECT_LT(low.drawDistance, mid.drawDistance);
   EXPECT_LT(mid.drawDistance, high.drawDistance);
+  // The wide filter costs a fifth of a software-drawn frame: only the best level pays for it.
   EXPECT_FALSE(low.softShadows);
-  EXPECT_TRUE(mid.softShadows);
+  EXPECT_FALSE(mid.softShadows);
   EXPECT_TRUE(high.softShadows);
   EXPECT_EQ(QualitySettings::Describe(0).shadowResolution, 0) << "the fastest level has none";
   // Anti-aliasing from the middle levels up.

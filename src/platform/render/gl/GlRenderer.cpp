@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -20,27 +21,6 @@ namespace {
 Matrix4x4 LocalToWorld(const Transform& t) {
   Matrix4x4 local = Matrix4x4::TRS(t.localPosition, t.localRotation, t.localScale);
   return t.parent() ? LocalToWorld(*t.parent()) * local : local;
-}
-
-using Plane = std::array<float, 4>;
-
-// The six planes of a view-projection, pointing inward.
-std::array<Plane, 6> FrustumPlanes(const Matrix4x4& m) {
-  std::array<Plane, 6> planes{};
-  for (int i = 0; i < 3; ++i)
-    for (int sign : {-1, 1}) {
-      Plane& p = planes[static_cast<size_t>(i * 2 + (sign > 0))];
-      for (int c = 0; c < 4; ++c) p[static_cast<size_t>(c)] = m(3, c) - sign * m(i, c);
-      float n = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
-      for (float& v : p) v /= n;
-    }
-  return planes;
-}
-
-bool SphereVisible(const std::array<Plane, 6>& planes, Vector3 c, float r) {
-  for (const Plane& p : planes)
-    if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
-  return true;
 }
 
 Vector3 Rgb(Color c) {
@@ -63,10 +43,7 @@ constexpr Color kTop{0.25f, 0.45f, 0.8f, 1}, kHorizon{0.7f, 0.78f, 0.86f, 1},
     kGround{0.35f, 0.33f, 0.3f, 1};
 }  // namespace
 
-GlRenderer::GlRenderer()
-    : surface_("surface", glsl::kSurfaceVertex, glsl::kSurfaceFragment),
-      depth_("depth", glsl::kDepthVertex, glsl::kDepthFragment),
-      sky_("sky", glsl::kSkyVertex, glsl::kSkyFragment) {
+GlRenderer::GlRenderer() : depth_("depth", glsl::kDepthVertex, glsl::kDepthFragment) {
   glGenVertexArrays(1, &emptyVao_);
   auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   std::string renderer = name ? name : "";
@@ -88,17 +65,19 @@ void GlRenderer::ReleaseMultisample() {
   msSamples_ = 0;
 }
 
-GLuint GlRenderer::SceneTarget(int samples) {
-  if (samples <= 1) {
+GLuint GlRenderer::SceneTarget(int samples, bool scaled) {
+  if (samples <= 1 && !scaled) {
     if (msFbo_) ReleaseMultisample();
     return 0;
   }
+  samples = std::max(samples, 0);
   if (msFbo_ && samples == msSamples_ && width_ == msWidth_ && height_ == msHeight_) return msFbo_;
   ReleaseMultisample();
   GLint most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
   samples = std::min(samples, static_cast<int>(most));
-  if (samples <= 1) return 0;
+  if (samples <= 1 && !scaled) return 0;
+  if (samples <= 1) samples = 0;
   glGenRenderbuffers(1, &msColour_);
   glBindRenderbuffer(GL_RENDERBUFFER, msColour_);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
@@ -122,17 +101,27 @@ GLuint GlRenderer::SceneTarget(int samples) {
 
 void GlRenderer::RenderFrame(Graphics& graphics, int width, int height) {
   graphics_ = &graphics;
-  width_ = width;
-  height_ = height;
   graphics.backend = this;
   resources_.Prune();
   std::vector<Camera*> cameras = graphics.cameras.all();
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
   const QualityLevel& quality = QualitySettings::current();
-  sceneFbo_ = SceneTarget(software_ ? 0 : quality.antiAliasing);
+  // With no camera drawing into the window (a splash of UI alone) stretching would only cost.
+  bool windowed = std::any_of(cameras.begin(), cameras.end(),
+                              [](const Camera* c) { return !c->targetTexture; });
+  float scale = windowed ? std::clamp(quality.renderScale, 0.25f, 1.0f) : 1.0f;
+  width_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+  height_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+  bool scaled = width_ != width || height_ != height;
+  // A smaller picture is stretched onto the window, which a multisampled one cannot be.
+  sceneFbo_ = SceneTarget(software_ || scaled ? 0 : quality.antiAliasing, scaled);
+  if (!sceneFbo_) {
+    width_ = width;
+    height_ = height;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-  glViewport(0, 0, width, height);
+  glViewport(0, 0, width_, height_);
   glClearColor(0.08f, 0.08f, 0.1f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   Camera* viewer = Camera::main();
@@ -142,7 +131,8 @@ void GlRenderer::RenderFrame(Graphics& graphics, int width, int height) {
   if (sceneFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                      width_ == width ? GL_NEAREST : GL_LINEAR);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
@@ -164,13 +154,20 @@ void GlRenderer::RenderShadows(Camera& viewer) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.1f, 2.0f);
   depth_.Use();
+  // What lies outside the square the map covers casts nothing the viewer sees.
+  shadowBox_ = Frustum::Of(light);
   for (MeshRenderer* r : graphics_->renderers.all()) {
     auto material = r->drawnMaterial();
     if (!r->castShadows || !r->gameObject().activeInHierarchy() || !material ||
         material->shader().transparent || material->shader().family != ShaderFamily::Lit)
       continue;
-    depth_.Set("uLightMatrix", light * LocalToWorld(r->transform()));
-    const auto& mesh = resources_.MeshFor(r->sharedMesh());
+    Matrix4x4 model = LocalToWorld(r->transform());
+    auto shared = r->sharedMesh();
+    if (!shadowBox_.SphereVisible(model.MultiplyPoint3x4(shared->boundsCenter),
+                                  shared->boundsRadius * MaxScale(model)))
+      continue;
+    depth_.Set("uLightMatrix", light * model);
+    const auto& mesh = resources_.MeshFor(shared);
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
   }
@@ -178,7 +175,7 @@ void GlRenderer::RenderShadows(Camera& viewer) {
 }
 
 std::vector<GlRenderer::Visible> GlRenderer::Collect(Camera& camera, const Matrix4x4& viewProj) {
-  auto planes = FrustumPlanes(viewProj);
+  Frustum frustum = Frustum::Of(viewProj);
   Vector3 eye = camera.transform().position();
   std::vector<Visible> out;
   for (MeshRenderer* r : graphics_->renderers.all()) {
@@ -189,8 +186,9 @@ std::vector<GlRenderer::Visible> GlRenderer::Collect(Camera& camera, const Matri
     auto mesh = r->sharedMesh();
     Matrix4x4 model = LocalToWorld(r->transform());
     Vector3 centre = model.MultiplyPoint3x4(mesh->boundsCenter);
-    if (!SphereVisible(planes, centre, mesh->boundsRadius * MaxScale(model))) continue;
-    out.push_back({r, material, model, Vector3::Distance(eye, centre)});
+    float radius = mesh->boundsRadius * MaxScale(model);
+    if (!frustum.SphereVisible(centre, radius)) continue;
+    out.push_back({r, material, model, Vector3::Distance(eye, centre), centre, radius});
   }
   return out;
 }
@@ -255,75 +253,128 @@ void GlRenderer::SetFrameUniforms(Camera& camera, const Matrix4x4& viewProj) {
   auto* skyBox = camera.gameObject().GetComponent<Skybox>();
   const Material* sky = skyBox && skyBox->material ? skyBox->material.get() : env.skybox.get();
   Light* sun = Light::sun();
-  surface_.Use();
-  surface_.Set("uViewProj", viewProj);
-  surface_.Set("uCameraPos", camera.transform().position());
-  surface_.Set("uSunDir", sun ? -sun->transform().forward() : Vector3{0, 1, 0});
+  FrameState& f = frame_;
+  f.pass = ++passes_;
+  f.viewProj = viewProj;
+  f.cameraPos = camera.transform().position();
+  f.sunDir = sun ? -sun->transform().forward() : Vector3{0, 1, 0};
   // A sky may set the mood of the light: a night sky dims and cools the sun and the ambient.
   Vector3 tint = Rgb(SkyColor(sky, "_LightColor", Color::white()));
-  Vector3 sunColour = sun ? Vector3::Scale(Rgb(sun->color), tint) * sun->intensity : Vector3{};
-  surface_.Set("uSunColor", sunColour);
-  surface_.Set("uAmbient", Rgb(SkyColor(sky, "_AmbientColor", env.ambientLight)));
-  surface_.Set("uSkyTop", Rgb(SkyColor(sky, "_TopColor", kTop)));
-  surface_.Set("uSkyHorizon", Rgb(SkyColor(sky, "_HorizonColor", kHorizon)));
-  surface_.Set("uSkyGround", Rgb(SkyColor(sky, "_GroundColor", kGround)));
+  f.sunColour = sun ? Vector3::Scale(Rgb(sun->color), tint) * sun->intensity : Vector3{};
+  f.ambient = Rgb(SkyColor(sky, "_AmbientColor", env.ambientLight));
+  f.skyTop = Rgb(SkyColor(sky, "_TopColor", kTop));
+  f.skyHorizon = Rgb(SkyColor(sky, "_HorizonColor", kHorizon));
+  f.skyGround = Rgb(SkyColor(sky, "_GroundColor", kGround));
   const QualityLevel& quality = QualitySettings::current();
-  shadowMode_ = shadowsOn_ ? (quality.softShadows ? 2 : 1) : 0;
-  surface_.Set("uShadowMatrix", shadows_.lookup());
-  surface_.Set("uShadowTexel", shadows_.texel());
-  surface_.Set("uShadowRange", shadows_.depthRange());
-  surface_.Set("uShadowStrength", sun ? sun->shadowStrength : 0.0f);
+  shadowTaps_ = shadowsOn_ ? (quality.softShadows ? 4 : 1) : 0;
+  f.shadowStrength = sun ? sun->shadowStrength : 0.0f;
+  f.fog = env.fog ? static_cast<int>(env.fogMode) + 1 : 0;
+  f.fogColour = Rgb(env.fogFromSky ? SkyColor(sky, "_HorizonColor", env.fogColor) : env.fogColor);
+  f.fogParams = Vector3{env.fogStartDistance, env.fogEndDistance, env.fogDensity};
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadows_.texture());
-  surface_.Set("uShadowMap", 1);
-  surface_.Set("uMainTex", 0);
-  surface_.Set("uReflectionTex", 2);
-  surface_.Set("uCube", 3);
-  Color fog = env.fogFromSky ? SkyColor(sky, "_HorizonColor", env.fogColor) : env.fogColor;
-  surface_.Set("uFogMode", env.fog ? static_cast<int>(env.fogMode) + 1 : 0);
-  surface_.Set("uFogColor", Rgb(fog));
-  surface_.Set("uFogParams", Vector3{env.fogStartDistance, env.fogEndDistance, env.fogDensity});
+  inUse_ = nullptr;
+}
+
+GlProgram& GlRenderer::Surface(const SurfaceVariant& variant) {
+  SurfaceProgram& entry = surfaces_[variant.Key()];
+  if (!entry.program) {
+    std::string defines = variant.Defines();
+    std::string vertex = glsl::kVersion + defines + glsl::kSurfaceVertex;
+    std::string fragment = glsl::kVersion + defines + glsl::kSurfaceFragment;
+    entry.program = std::make_unique<GlProgram>("surface", vertex.c_str(), fragment.c_str());
+  }
+  GlProgram& p = *entry.program;
+  if (inUse_ != &p) {
+    p.Use();
+    inUse_ = &p;
+  }
+  // Each program keeps its own uniforms: the pass's shared ones go to it on its first draw.
+  if (entry.pass != frame_.pass) {
+    entry.pass = frame_.pass;
+    const FrameState& f = frame_;
+    p.Set("uViewProj", f.viewProj);
+    p.Set("uCameraPos", f.cameraPos);
+    p.Set("uSunDir", f.sunDir);
+    p.Set("uSunColor", f.sunColour);
+    p.Set("uAmbient", f.ambient);
+    p.Set("uSkyTop", f.skyTop);
+    p.Set("uSkyHorizon", f.skyHorizon);
+    p.Set("uSkyGround", f.skyGround);
+    p.Set("uShadowMatrix", shadows_.lookup());
+    p.Set("uShadowTexel", shadows_.texel());
+    p.Set("uShadowRange", shadows_.depthRange());
+    p.Set("uShadowStrength", f.shadowStrength);
+    p.Set("uShadowMap", 1);
+    p.Set("uMainTex", 0);
+    p.Set("uReflectionTex", 2);
+    p.Set("uCube", 3);
+    p.Set("uFogColor", f.fogColour);
+    p.Set("uFogParams", f.fogParams);
+  }
+  return p;
 }
 
 void GlRenderer::DrawSurface(const Visible& v) {
   const Material& m = *v.material;
   const Shader& shader = m.shader();
-  surface_.Set("uModel", v.model);
-  surface_.Set3x3("uNormalMatrix", v.model.inverse().transpose());
-  surface_.Set("uColor", m.color());
-  TextureTransform st = m.GetTextureTransform("_MainTex");
-  surface_.Set("uMainTexST", st.scaleX, st.scaleY, st.offsetX, st.offsetY);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, resources_.TextureFor(m.mainTexture()));
-  surface_.Set("uUnlit", shader.family == ShaderFamily::Unlit ? 1 : 0);
   bool pixelLights = graphics_->pixelLightCount > 0;
-  surface_.Set("uSpecular", pixelLights ? m.GetFloat("_Specular", shader.specular) : 0.0f);
-  surface_.Set("uShininess", 4 + 124 * m.GetFloat("_Shininess", 0.3f));
-  surface_.Set("uSpecColor", Rgb(m.GetColor("_SpecColor")));
-  surface_.Set("uEmission", Rgb(m.FindColor("_EmissionColor").value_or(Color{0, 0, 0, 1})));
-  surface_.Set("uShadowMode", v.renderer->receiveShadows && pixelLights ? shadowMode_ : 0);
-  surface_.Set("uReflective", shader.reflective ? 1 : 0);
+  SurfaceVariant variant;
+  variant.unlit = shader.family == ShaderFamily::Unlit;
+  auto texture = m.mainTexture();
+  variant.textured = texture != nullptr;
+  float specular = pixelLights ? m.GetFloat("_Specular", shader.specular) : 0.0f;
+  variant.specular = specular > 0;
+  Color emission = m.FindColor("_EmissionColor").value_or(Color{0, 0, 0, 1});
+  variant.emission = emission.r > 0 || emission.g > 0 || emission.b > 0;
+  // Outside the map's box every pixel would read "lit": such a surface skips the lookups.
+  bool shadowed =
+      v.renderer->receiveShadows && pixelLights && shadowBox_.SphereVisible(v.centre, v.radius);
+  variant.shadowTaps = shadowed ? shadowTaps_ : 0;
+  variant.fog = frame_.fog;
+  std::shared_ptr<Texture> reflection;
+  const Matrix4x4* projector = nullptr;
+  std::shared_ptr<RenderTexture> cube;
   if (shader.reflective) {
-    auto reflection = m.GetTexture("_ReflectionTex");
-    const Matrix4x4* projector = m.GetMatrix("_ProjMatrix");
-    bool projected = reflection && projector;
-    surface_.Set("uHasReflectionTex", projected ? 1 : 0);
-    if (projected) {
-      glActiveTexture(GL_TEXTURE2);
-      glBindTexture(GL_TEXTURE_2D, resources_.TextureFor(reflection));
-      surface_.Set("uProjMatrix", *projector);
-      surface_.Set("uLossyScale", v.renderer->transform().lossyScale());
-    }
-    auto cube = std::dynamic_pointer_cast<RenderTexture>(m.GetTexture("_Cube"));
-    bool cubed = cube && cube->isCubemap() && !projected && !cubeFace_;
-    surface_.Set("uHasCube", cubed ? 1 : 0);
-    if (cubed) {
-      glActiveTexture(GL_TEXTURE3);
-      glBindTexture(GL_TEXTURE_CUBE_MAP, resources_.TargetFor(cube).colour);
-    }
+    reflection = m.GetTexture("_ReflectionTex");
+    projector = m.GetMatrix("_ProjMatrix");
+    cube = std::dynamic_pointer_cast<RenderTexture>(m.GetTexture("_Cube"));
+    if (reflection && projector)
+      variant.reflection = ReflectionSource::Projected;
+    else if (cube && cube->isCubemap() && !cubeFace_)
+      variant.reflection = ReflectionSource::Cube;
+    else
+      variant.reflection = ReflectionSource::Sky;
+  }
+  GlProgram& p = Surface(variant);
+  p.Set("uModel", v.model);
+  p.Set3x3("uNormalMatrix", v.model.inverse().transpose());
+  p.Set("uColor", m.color());
+  if (texture) {
+    TextureTransform st = m.GetTextureTransform("_MainTex");
+    p.Set("uMainTexST", st.scaleX, st.scaleY, st.offsetX, st.offsetY);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, resources_.TextureFor(texture));
+  }
+  if (variant.specular) {
+    p.Set("uSpecular", specular);
+    p.Set("uShininess", 4 + 124 * m.GetFloat("_Shininess", 0.3f));
+    p.Set("uSpecColor", Rgb(m.GetColor("_SpecColor")));
+  }
+  if (variant.emission) p.Set("uEmission", Rgb(emission));
+  if (variant.reflection == ReflectionSource::Projected) {
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, resources_.TextureFor(reflection));
+    p.Set("uProjMatrix", *projector);
+    p.Set("uLossyScale", v.renderer->transform().lossyScale());
+  } else if (variant.reflection == ReflectionSource::Cube) {
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, resources_.TargetFor(cube).colour);
+  }
+  if (shader.reflective) {
     Color reflect =
         m.HasProperty("_ReflectColor") ? m.GetColor("_ReflectColor") : Color{1, 1, 1, 0.5f};
-    surface_.Set("uReflectColor", reflect);
+    p.Set("uReflectColor", reflect);
   }
   const auto& mesh = resources_.MeshFor(v.renderer->sharedMesh());
   glBindVertexArray(mesh.vao);
@@ -333,22 +384,34 @@ void GlRenderer::DrawSurface(const Visible& v) {
 void GlRenderer::DrawSky(const Material& sky, const Matrix4x4& view, const Matrix4x4& projection) {
   Matrix4x4 rotationOnly = view;
   rotationOnly(0, 3) = rotationOnly(1, 3) = rotationOnly(2, 3) = 0;
-  sky_.Use();
-  sky_.Set("uInverseViewProj", (projection * rotationOnly).inverse());
-  sky_.Set("uTop", Rgb(SkyColor(&sky, "_TopColor", kTop)));
-  sky_.Set("uHorizon", Rgb(SkyColor(&sky, "_HorizonColor", kHorizon)));
-  sky_.Set("uGround", Rgb(SkyColor(&sky, "_GroundColor", kGround)));
-  sky_.Set("uSunColor", Rgb(SkyColor(&sky, "_SunColor", {1, 0.95f, 0.8f, 1})));
+  float stars = sky.GetFloat("_Stars", 0), clouds = sky.GetFloat("_Clouds", 0),
+        grid = sky.GetFloat("_Grid", 0);
+  unsigned key = (stars > 0 ? 1u : 0u) | (clouds > 0 ? 2u : 0u) | (grid > 0 ? 4u : 0u);
+  std::unique_ptr<GlProgram>& program = skies_[key];
+  if (!program) {
+    std::string defines = std::string("#define STARS ") + (key & 1 ? "1" : "0") +
+                          "\n#define CLOUDS " + (key & 2 ? "1" : "0") + "\n#define GRID " +
+                          (key & 4 ? "1" : "0") + "\n";
+    std::string fragment = glsl::kVersion + defines + glsl::kSkyFragment;
+    program = std::make_unique<GlProgram>("sky", glsl::kSkyVertex, fragment.c_str());
+  }
+  GlProgram& p = *program;
+  p.Use();
+  p.Set("uInverseViewProj", (projection * rotationOnly).inverse());
+  p.Set("uTop", Rgb(SkyColor(&sky, "_TopColor", kTop)));
+  p.Set("uHorizon", Rgb(SkyColor(&sky, "_HorizonColor", kHorizon)));
+  p.Set("uGround", Rgb(SkyColor(&sky, "_GroundColor", kGround)));
+  p.Set("uSunColor", Rgb(SkyColor(&sky, "_SunColor", {1, 0.95f, 0.8f, 1})));
   Light* sun = Light::sun();
-  sky_.Set("uSunDir", sun ? -sun->transform().forward() : Vector3{0, 1, 0});
-  sky_.Set("uSunSize", sky.GetFloat("_SunSize", 1));
-  sky_.Set("uStars", sky.GetFloat("_Stars", 0));
-  sky_.Set("uClouds", sky.GetFloat("_Clouds", 0));
-  sky_.Set("uCloudColor", Rgb(SkyColor(&sky, "_CloudColor", Color::white())));
-  sky_.Set("uGrid", sky.GetFloat("_Grid", 0));
-  sky_.Set("uGridColor", Rgb(SkyColor(&sky, "_GridColor", {1, 0.2f, 0.9f, 1})));
-  sky_.Set("uExposure", sky.GetFloat("_Exposure", 1));
-  sky_.Set("uRotation", sky.GetFloat("_Rotation", 0));
+  p.Set("uSunDir", sun ? -sun->transform().forward() : Vector3{0, 1, 0});
+  p.Set("uSunSize", sky.GetFloat("_SunSize", 1));
+  p.Set("uStars", stars);
+  p.Set("uClouds", clouds);
+  p.Set("uCloudColor", Rgb(SkyColor(&sky, "_CloudColor", Color::white())));
+  p.Set("uGrid", grid);
+  p.Set("uGridColor", Rgb(SkyColor(&sky, "_GridColor", {1, 0.2f, 0.9f, 1})));
+  p.Set("uExposure", sky.GetFloat("_Exposure", 1));
+  p.Set("uRotation", sky.GetFloat("_Rotation", 0));
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
@@ -414,19 +477,20 @@ void GlRenderer::Draw(Camera& camera) {
   glDisable(GL_BLEND);
 
   SetFrameUniforms(camera, viewProj);
-  std::vector<const Visible*> transparent;
+  std::vector<const Visible*> opaque, transparent;
   for (const Visible& v : visible) {
     const Shader& s = v.material->shader();
     if (s.family == ShaderFamily::Sky) continue;
-    if (s.transparent) {
-      transparent.push_back(&v);
-      continue;
-    }
-    DrawSurface(v);
+    (s.transparent ? transparent : opaque).push_back(&v);
   }
+  // Near to far: what is drawn first hides the pixels behind it, and the depth test then skips
+  // their shading.
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [](const Visible* a, const Visible* b) { return a->distance < b->distance; });
+  for (const Visible* v : opaque) DrawSurface(*v);
   if (camera.clearFlags == CameraClearFlags::Skybox && sky) {
     DrawSky(*sky, view, projection);
-    surface_.Use();
+    inUse_ = nullptr;
   }
   if (!transparent.empty()) {
     std::sort(transparent.begin(), transparent.end(),

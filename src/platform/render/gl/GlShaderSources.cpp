@@ -2,43 +2,62 @@
 
 namespace tv::glsl {
 
-const char* const kSurfaceVertex = R"(#version 330 core
+const char* const kVersion = "#version 330 core\n";
+
+const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
 uniform vec4 uMainTexST;
+out vec3 vWorld;
+out vec2 vUv;
+#if UNLIT == 0
+out vec3 vNormal;
+#endif
+#if SHADOW_TAPS > 0
+uniform mat4 uShadowMatrix;
+out vec4 vShadow;
+#endif
+#if REFLECTION == 1
 uniform mat4 uProjMatrix;
 uniform vec3 uLossyScale;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vShadow;
 out vec4 vProj;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
   vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+#if UNLIT == 0
+  vNormal = uNormalMatrix * aNormal;
+#endif
+#if SHADOW_TAPS > 0
   vShadow = uShadowMatrix * world;
+#endif
+#if REFLECTION == 1
   vProj = uProjMatrix * vec4(aPosition * uLossyScale, 1.0);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
-const char* const kSurfaceFragment = R"(#version 330 core
+const char* const kSurfaceFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
+#if UNLIT == 0
+in vec3 vNormal;
+#endif
+#if SHADOW_TAPS > 0
 in vec4 vShadow;
+#endif
+#if REFLECTION == 1
 in vec4 vProj;
+#endif
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
-uniform int uUnlit;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -50,73 +69,95 @@ uniform float uSpecular;
 uniform float uShininess;
 uniform vec3 uCameraPos;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowMode;
 uniform float uShadowTexel;
 uniform float uShadowStrength;
 uniform float uShadowRange;
-uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
-uniform int uReflective;
-uniform int uHasReflectionTex;
 uniform sampler2D uReflectionTex;
-uniform int uHasCube;
 uniform samplerCube uCube;
 uniform vec4 uReflectColor;
 uniform vec3 uEmission;
 
-// Branch-free with an explicit level, so that every pixel runs the same straight-line code.
+#if SHADOW_TAPS > 0
+// Each tap compares four texels and blends them (the map filters linearly), so even one tap
+// gives a soft edge; four spread the edge wider.
 float Lit(vec3 n) {
   vec3 p = vShadow.xyz / vShadow.w;
   float bias = (0.03 + 0.08 * (1.0 - clamp(dot(n, uSunDir), 0.0, 1.0))) / uShadowRange;
   float z = p.z - bias;
-  float o = uShadowMode == 2 ? uShadowTexel * 0.75 : 0.0;
+#if SHADOW_TAPS == 4
+  float o = uShadowTexel * 0.75;
   float lit = 0.25 * (textureLod(uShadowMap, vec3(p.xy + vec2(-o, -o), z), 0.0) +
                       textureLod(uShadowMap, vec3(p.xy + vec2(o, -o), z), 0.0) +
                       textureLod(uShadowMap, vec3(p.xy + vec2(-o, o), z), 0.0) +
                       textureLod(uShadowMap, vec3(p.xy + vec2(o, o), z), 0.0));
+#else
+  float lit = textureLod(uShadowMap, vec3(p.xy, z), 0.0);
+#endif
   vec2 edge = step(vec2(0.0), p.xy) * step(p.xy, vec2(1.0));
-  float inside = edge.x * edge.y * step(p.z, 1.0) * (uShadowMode > 0 ? 1.0 : 0.0);
+  float inside = edge.x * edge.y * step(p.z, 1.0);
   return mix(1.0, lit, uShadowStrength * inside);
 }
+#endif
 
+#if REFLECTION == 3
 vec3 Sky(vec3 d) {
   return d.y > 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(d.y))
                    : mix(uSkyHorizon, uSkyGround, sqrt(min(-d.y * 3.0, 1.0)));
 }
+#endif
 
 void main() {
+#if TEXTURED
   vec4 base = uColor * texture(uMainTex, vUv);
+#else
+  vec4 base = uColor;
+#endif
   vec3 colour = base.rgb;
   vec3 toEye = uCameraPos - vWorld;
   float distance = length(toEye);
-  if (uUnlit == 0) {
-    vec3 n = normalize(vNormal);
-    vec3 v = toEye / max(distance, 1e-4);
-    float diffuse = max(dot(n, uSunDir), 0.0);
-    float lit = Lit(n);
-    vec3 h = normalize(uSunDir + v);
-    float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
-    vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
-    colour = base.rgb * (ambient + uSunColor * diffuse * lit) + uSpecColor * uSunColor * highlight * lit;
-    if (uReflective == 1) {
-      vec3 r = reflect(-v, n);
-      vec3 env = uHasReflectionTex == 1 ? textureProj(uReflectionTex, vProj).rgb
-                 : uHasCube == 1        ? texture(uCube, r).rgb
-                                        : Sky(r);
-      float fresnel = 0.3 + 0.7 * pow(1.0 - max(dot(n, v), 0.0), 4.0);
-      colour = mix(colour, env * uReflectColor.rgb, clamp(uReflectColor.a * fresnel, 0.0, 1.0));
-    }
-    // Its own glow, whichever way it faces the sun.
-    colour += base.rgb * uEmission;
-  }
+#if UNLIT == 0
+  vec3 n = normalize(vNormal);
+  vec3 v = toEye / max(distance, 1e-4);
+  float diffuse = max(dot(n, uSunDir), 0.0);
+#if SHADOW_TAPS > 0
+  float lit = Lit(n);
+#else
+  float lit = 1.0;
+#endif
+  vec3 ambient = uAmbient * (0.75 + 0.25 * n.y);
+  colour = base.rgb * (ambient + uSunColor * diffuse * lit);
+#if SPECULAR
+  vec3 h = normalize(uSunDir + v);
+  float highlight = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), uShininess) * uSpecular : 0.0;
+  colour += uSpecColor * uSunColor * highlight * lit;
+#endif
+#if REFLECTION > 0
+#if REFLECTION == 1
+  vec3 env = textureProj(uReflectionTex, vProj).rgb;
+#elif REFLECTION == 2
+  vec3 env = texture(uCube, reflect(-v, n)).rgb;
+#else
+  vec3 env = Sky(reflect(-v, n));
+#endif
+  float fresnel = 0.3 + 0.7 * pow(1.0 - max(dot(n, v), 0.0), 4.0);
+  colour = mix(colour, env * uReflectColor.rgb, clamp(uReflectColor.a * fresnel, 0.0, 1.0));
+#endif
+#if EMISSION
+  // Its own glow, whichever way it faces the sun.
+  colour += base.rgb * uEmission;
+#endif
+#endif
+#if FOG == 1
+  float visible = clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0);
+#elif FOG == 2
+  float visible = exp(-uFogParams.z * distance);
+#elif FOG == 3
+  float visible = exp(-pow(uFogParams.z * distance, 2.0));
+#else
   float visible = 1.0;
-  if (uFogMode == 1)
-    visible = clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0);
-  else if (uFogMode == 2)
-    visible = exp(-uFogParams.z * distance);
-  else if (uFogMode == 3)
-    visible = exp(-pow(uFogParams.z * distance, 2.0));
+#endif
   fragColor = vec4(mix(uFogColor, colour, visible), base.a);
 }
 )";
@@ -144,7 +185,7 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+const char* const kSkyFragment = R"(
 in vec3 vDirection;
 out vec4 fragColor;
 uniform vec3 uTop;
@@ -184,7 +225,8 @@ void main() {
   // ground meets it, and no band shows between the two.
   vec3 colour = h > 0.0 ? mix(uHorizon, uTop, pow(h, 0.45))
                         : mix(uHorizon, uGround, pow(clamp((-h - 0.08) * 4.0, 0.0, 1.0), 0.6));
-  if (uStars > 0.0 && h > 0.02) {
+#if STARS
+  if (h > 0.02) {
     vec3 q = r * 160.0;
     vec3 cell = floor(q);
     float star = Hash(cell);
@@ -194,18 +236,23 @@ void main() {
                 (0.5 + 0.5 * fract(star * 91.0));
     }
   }
-  if (uClouds > 0.0 && h > 0.0) {
+#endif
+#if CLOUDS
+  if (h > 0.0) {
     vec2 uv = r.xz / (h + 0.12) * 1.6;
     float n = 0.55 * Noise(uv) + 0.3 * Noise(uv * 2.3 + 7.1) + 0.15 * Noise(uv * 5.1 + 3.7);
     float cover = smoothstep(1.0 - uClouds, 1.15 - uClouds * 0.6, n) * smoothstep(0.0, 0.2, h);
     colour = mix(colour, uCloudColor, cover * 0.85);
   }
-  if (uGrid > 0.0 && h < 0.0) {
+#endif
+#if GRID
+  if (h < 0.0) {
     vec2 g = r.xz / max(-h, 0.02);
     vec2 f = abs(fract(g * 0.25) - 0.5);
     float line = smoothstep(0.03, 0.0, min(f.x, f.y) * (-h * 3.0 + 0.05));
     colour = mix(colour, uGridColor, line * uGrid * smoothstep(0.6, 0.0, -h));
   }
+#endif
   float s = dot(d, uSunDir);
   float disc = smoothstep(1.0 - uSunSize * 0.02, 1.0 - uSunSize * 0.012, s);
   colour += uSunColor * (disc + 0.25 * pow(max(s, 0.0), 48.0));

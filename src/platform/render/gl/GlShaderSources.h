@@ -2,13 +2,17 @@
 
 namespace tv::glsl {
 
-// Lit and unlit surfaces: sun, ambient, shadows, fog, reflections.
+// The line every program's sources start with. Programs with variants are compiled as this
+// line, the variant's #define lines, then the body.
+extern const char* const kVersion;
+// Lit and unlit surfaces: sun, ambient, shadows, fog, reflections; variants by SurfaceVariant.
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
 // Depth only, for the sun's shadow map.
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
-// The procedural sky on a full-screen triangle.
+// The procedural sky on a full-screen triangle; STARS, CLOUDS and GRID (0 or 1) choose its
+// layers.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 // Camera-facing soft discs, one quad per particle.
