@@ -121,6 +121,7 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& json,
   std::vector<DataEntry> track = level.List("track");
   if (track.empty()) level.At("track").Fail("needs at least one piece");
   TrackPen pen(level.Vec3("start"), level.Number("heading", -360, 360, 0));
+  pen.groundMaterial = StuntGround(scenery);
   // A pad behind the start, so the whole car stands on the road.
   pen.Deck(pen.at - pen.forward() * TrackPen::kStartPad, pen.at, 0.3f);
   pen.Checkpoint();
@@ -142,8 +143,8 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& json,
       pen.triggers.push_back(pen.Gate("Finish", "finish", pen.at + Vector3{0, 2, 0}, 2));
       pen.road.push_back(pen.Banner());
       pen.Move(kRunOut, 0, true);
-    } else if (!pen.Draw(piece)) {
-      piece.Fail("unknown piece");
+    } else {
+      pen.Draw(piece);
     }
   }
   if (!finished) level.At("track").Fail("never reaches a \"finish\"");
