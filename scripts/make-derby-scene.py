@@ -84,7 +84,7 @@ def player_car(n, script="PlayerDerbyScript", fields=None, extra=()):
                 {"class": script, "fields": {
                     "Smoke": {"ref": "Smoke"}, "fireSmoke": {"ref": "Fire"},
                     "SmokeBlast": {"ref": "Blast"}, **(fields or {})}},
-                {"class": "PlayerCarInput"}, {"class": "EngineSound"}],
+                {"class": "PlayerCarInput"}, {"class": "EngineSound"}, {"class": "CarFeedback"}],
             # Opponents and hazards hurt the car through its body, named for it.
             "children": [{"name": "Body", "rename": "PlayerBody"},
                          {"name": "Cabin", "rename": "PlayerCabin"}] + damage_looks(0.6) +
@@ -99,7 +99,9 @@ def opponent(base, paint, damage, script="aiDerbyScript", extra=()):
                 {"class": "AIDriver", "fields": {"derbyMode": True}},
                 {"class": script, "fields": {
                     "DecreasingValue": damage, "Smoke": {"ref": "Smoke"},
-                    "fireSmoke": {"ref": "Fire"}, "SmokeBlast": {"ref": "Blast"}}}],
+                    "fireSmoke": {"ref": "Fire"}, "SmokeBlast": {"ref": "Blast"}}},
+                # Its knocks crash and spark too, heard fainter the farther off they are.
+                {"class": "CarFeedback"}],
             "children": [{"name": "Body", "rename": "opponentBody", "tag": "opponent"},
                          {"name": "Cabin", "rename": "opponentCabin", "tag": "opponent"}] +
             damage_looks(0.7) + list(extra)}

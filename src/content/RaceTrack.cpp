@@ -240,7 +240,7 @@ Json RaceTrack::Build(const std::filesystem::path& file, const Json& json,
     } else {
       Vector3 from = pen.at;
       size_t firstPoint = pen.route.size();
-      if (!pen.Draw(piece)) piece.Fail("unknown piece");
+      pen.Draw(piece);
       if (piece.Has("turn")) {
         if (cut) course.Shortcut(from, pen.at);
         course.OffRoad(firstPoint, piece.Number("turn", -360, 360));

@@ -127,8 +127,8 @@ Finish DrawTrack(const DataEntry& level, TrackPen& pen) {
       pen.triggers.push_back(pen.Gate("Finish", "finish", pen.at + Vector3{0, 2, 0}, 2));
       pen.road.push_back(pen.Banner());
       pen.Move(kRunOut, 0, true);
-    } else if (!pen.Draw(piece)) {
-      piece.Fail("unknown piece");
+    } else {
+      pen.Draw(piece);
     }
   }
   if (!finish) level.At("track").Fail("never reaches a \"finish\"");
@@ -204,6 +204,7 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& json,
       {"meadow", "desert", "canyon", "snow", "neon", "night", "dusk", "lagoon", "glacier"},
       "meadow");
   TrackPen pen(level.Vec3("start"), level.Number("heading", -360, 360, 0));
+  pen.groundMaterial = StuntGround(scenery);
   // A pad behind the start, so the whole car stands on the road.
   pen.Deck(pen.at - pen.forward() * TrackPen::kStartPad, pen.at, 0.3f);
   pen.Checkpoint();

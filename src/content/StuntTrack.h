@@ -13,11 +13,13 @@ namespace tv {
 //   {"ramp": 20, "rise": 4}          20 m forward while climbing 4 m (negative: down)
 //   {"gap": 12, "rise": -2}          empty air to jump, landing 2 m lower
 //   {"turn": 90, "radius": 25}       a bend, positive to the right
+//   {"turn": 90, "radius": 25, "bank": 12}  a bend with the road leaning into it
 //   {"width": 6}                     the pieces after are 6 m wide
 //   {"checkpoint": true}             a respawn point here
 //   {"coins": 3, "spacing": 6}       coins ahead along the road, for the latest checkpoint
 //   {"cameraUp": true|false}         the raised-camera zone starts or ends here
 //   {"finish": true}                 the finish line, with room to stop after it
+// and the spirals, half-pipes, narrow bridges, cliffs, lakes and hills of TrackKit.h,
 // with "number", "timer" (seconds), "start" [x, y, z], "heading" (degrees), the intro
 // flight "intro": {"height", "speed", "every"}, and the scenery on the ground below the road
 // "props": {"kinds": ["Tree", "Rock"], "every": 12} (prefabs of data/prefabs/props/, one every

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/SceneCatalog.h"
+#include "content/TrackKit.h"
 #include "platform/math/Quaternion.h"
 
 namespace tv {
@@ -15,6 +16,7 @@ using Json = nlohmann::json;
 constexpr float kPi = 3.14159265f;
 constexpr float kTurnStep = 10;     // degrees of bend per deck piece
 constexpr float kRouteSpacing = 6;  // m between the autopilot's points
+constexpr float kBankEase = 2;      // deck pieces over which a bend's lean comes and goes
 
 float Rad(float degrees) {
   return degrees * kPi / 180;
@@ -69,20 +71,26 @@ void TrackPen::Extend(Vector3 p) {
   maxZ = std::max(maxZ, p.z);
 }
 
+void TrackPen::Slab(const std::string& name, Vector3 center, Vector3 angles, Vector3 size,
+                    const std::string& material) {
+  Json box = TrackVec(size);
+  road.push_back(
+      {{"name", name + std::to_string(pieces++)},
+       {"position", TrackVec(center)},
+       {"rotation", TrackVec(angles)},
+       {"components", Json::array({{{"class", "BoxCollider"}, {"fields", {{"size", box}}}},
+                                   TrackLook("Box", box, material)})}});
+}
+
 void TrackPen::Deck(Vector3 from, Vector3 to, float extra) {
   Vector3 run = to - from;
   float flat = std::hypot(run.x, run.z);
   float pitch = -std::atan2(run.y, flat) * 180 / kPi;
-  Quaternion rotation = Quaternion::Euler(pitch, heading, 0);
+  // The deck turns about the road's middle line, so its top stays on the line the pen drew.
+  Quaternion rotation = Quaternion::Euler(pitch, heading, -bank);
   Vector3 center = (from + to) * 0.5f - rotation * Vector3::up() * (kThickness / 2);
-  Json size = Json::array({width, kThickness, run.magnitude() + extra});
-  road.push_back(
-      {{"name", "Deck" + std::to_string(pieces++)},
-       {"position", TrackVec(center)},
-       {"rotation", Json::array({pitch, heading, 0})},
-       {"components",
-        Json::array({{{"class", "BoxCollider"}, {"fields", {{"size", size}}}},
-                     TrackLook("Box", size, std::fabs(pitch) > 0.5f ? "Ramp" : deckMaterial)})}});
+  Slab("Deck", center, {pitch, heading, -bank}, {width, kThickness, run.magnitude() + extra},
+       std::fabs(pitch) > 0.5f ? "Ramp" : deckMaterial);
   Extend(from);
   Extend(to);
 }
@@ -106,19 +114,27 @@ void TrackPen::Move(float length, float rise, bool deck) {
   at = to;
 }
 
-void TrackPen::Turn(float angle, float radius) {
+void TrackPen::Turn(float angle, float radius, float rise, float lean) {
   int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(angle) / kTurnStep)));
   float step = angle / static_cast<float>(steps);
   float chord = 2 * radius * std::sin(Rad(std::fabs(step)) / 2);
+  float climb = rise / static_cast<float>(steps);
+  float inward = angle < 0 ? -lean : lean;
   for (int i = 0; i < steps; ++i) {
+    // Leaning in and out over the first and last pieces: the edges step only a little where
+    // the bend meets the flat road.
+    float done = static_cast<float>(i) + 0.5f;
+    bank =
+        inward * std::min({1.0f, done / kBankEase, (static_cast<float>(steps) - done) / kBankEase});
     heading += step / 2;
-    Vector3 to = at + forward() * chord;
+    Vector3 to = at + forward() * chord + Vector3{0, climb, 0};
     // Longer than the chord, so that the outer edges of neighbouring pieces meet.
     Deck(at, to, width * std::tan(Rad(std::fabs(step)) / 2) + 0.3f);
     Route(at, to);
     at = to;
     heading += step / 2;
   }
+  bank = 0;
 }
 
 Json TrackPen::Marker(const std::string& name, Vector3 p) const {
@@ -174,7 +190,9 @@ Json TrackPen::Gate(const std::string& name, const std::string& tag, Vector3 p, 
   return Zone(name, tag, p, {width + 2, 6, depth});
 }
 
-bool TrackPen::Draw(const DataEntry& piece) {
+void TrackPen::Draw(const DataEntry& piece) {
+  // First: the kit's pieces carry keys of their own besides the plain ones ("width").
+  if (TrackKit::Draw(*this, piece)) return;
   if (piece.Has("straight")) {
     piece.AllowKeys({"straight"});
     Move(piece.Number("straight", 1, 2000), 0, true);
@@ -185,8 +203,9 @@ bool TrackPen::Draw(const DataEntry& piece) {
     piece.AllowKeys({"gap", "rise"});
     Move(piece.Number("gap", 1, 100), piece.Number("rise", -50, 10, 0), false);
   } else if (piece.Has("turn")) {
-    piece.AllowKeys({"turn", "radius"});
-    Turn(piece.Number("turn", -360, 360), piece.Number("radius", 5, 500));
+    piece.AllowKeys({"turn", "radius", "bank"});
+    Turn(piece.Number("turn", -360, 360), piece.Number("radius", 5, 500), 0,
+         piece.Number("bank", 0, 35, 0));
   } else if (piece.Has("width")) {
     piece.AllowKeys({"width"});
     width = piece.Number("width", 2.5f, 60);
@@ -204,9 +223,8 @@ bool TrackPen::Draw(const DataEntry& piece) {
                             start ? "StartFixCameraUp" : "EndFixCameraUp", at + Vector3{0, 2, 0},
                             1));
   } else {
-    return false;
+    piece.Fail("unknown piece \"" + piece.Members().front().first + "\"");
   }
-  return true;
 }
 
 }  // namespace tv

@@ -17,10 +17,13 @@ namespace tv {
 //   {"ramp": 20, "rise": 4}          20 m forward while climbing 4 m (negative: down)
 //   {"gap": 12, "rise": -2}          empty air to jump, landing 2 m lower
 //   {"turn": 90, "radius": 25}       a bend, positive to the right
+//   {"turn": 90, "radius": 25, "bank": 12}  the same bend with the road leaning 12 degrees
+//                                    into it (eased in and out at its ends)
 //   {"width": 6}                     the pieces after are 6 m wide
 //   {"checkpoint": true}             a respawn point here
 //   {"coins": 3, "spacing": 6}       coins ahead along the road, for the latest checkpoint
 //   {"cameraUp": true|false}         the raised-camera zone starts or ends here
+// and the stunt kit of TrackKit (spirals, half-pipes, narrow bridges, cliffs, water, hills).
 // Everything it makes is scene-object JSON, collected in the lists below.
 struct TrackPen {
   static constexpr float kThickness = 0.5f;      // m of road deck
@@ -32,7 +35,9 @@ struct TrackPen {
   Vector3 at;
   float heading = 0;  // degrees, 0 along +z, positive to the right
   float width = 8;
+  float bank = 0;  // degrees the deck leans to its right (its right edge lower)
   std::string deckMaterial = "Asphalt";
+  std::string groundMaterial = "Grass";  // of hills under the road
   int checkpoint = -1;
   int pieces = 0, coins = 0, zones = 0;
   float lowest = 1e9f, minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
@@ -43,13 +48,17 @@ struct TrackPen {
   std::vector<float> routeHeadings, routeWidths;
 
   Vector3 forward() const;
-  // The shared pieces above, checked (a fault names the piece); false for a piece it does not
-  // know.
-  bool Draw(const DataEntry& piece);
+  // The shared pieces above, checked: a fault, or a piece it does not know, names the piece.
+  void Draw(const DataEntry& piece);
 
   void Deck(Vector3 from, Vector3 to, float extra);
+  // A solid block of road, wall or rock: `size` across, thick and long, its middle at `center`.
+  void Slab(const std::string& name, Vector3 center, Vector3 angles, Vector3 size,
+            const std::string& material);
   void Move(float length, float rise, bool deck);
-  void Turn(float angle, float radius);
+  // A bend of `angle` degrees (positive to the right) climbing `rise` metres on the way, the
+  // deck leaning `lean` degrees into it.
+  void Turn(float angle, float radius, float rise = 0, float lean = 0);
   void Checkpoint();
   void Coins(int count, float spacing);
   nlohmann::json Marker(const std::string& name, Vector3 p) const;

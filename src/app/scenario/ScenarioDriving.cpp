@@ -106,12 +106,13 @@ void ScenarioRunner::Collide(const Words& w) {
   Collider& a = NeedCollider(ObjectFinder::ObjectIncludingHidden(w[2].text), false);
   Collider& b = NeedCollider(ObjectFinder::ObjectIncludingHidden(w[3].text), false);
   if (!Contact(w, a, b)) return;
-  // OTHER comes straight at OBJECT; the contact is where OTHER is.
+  // OTHER comes straight at OBJECT; the contact is where OTHER is, its normal toward OBJECT
+  // as the physics world gives it.
   Vector3 at = b.transform().position();
   Vector3 toward = a.transform().position() - at;
   Vector3 direction = toward.magnitude() > 1e-4f ? toward.normalized() : Vector3::forward();
   std::vector<ContactPoint> contacts;
-  if (phase != PhysicsWorld::Phase::Exit) contacts.push_back({at, -direction});
+  if (phase != PhysicsWorld::Phase::Exit) contacts.push_back({at, direction});
   PhysicsWorld::SendCollision(a, b, phase, direction * static_cast<float>(speed), contacts);
   engine().Settle();
 }

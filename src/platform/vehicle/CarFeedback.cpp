@@ -45,15 +45,23 @@ void CarFeedback::Awake() {
   cue_ = Source("checkpoint", false);
 }
 
+float CarFeedback::Heard() const {
+  CarCamera* camera = CarCamera::instance.get();
+  if (!camera) return 1;
+  float distance = Vector3::Distance(camera->transform().position(), transform().position());
+  return distance <= hearNear ? 1 : hearNear / distance;
+}
+
 void CarFeedback::Crash(float speed, Vector3 point, Vector3 normal) {
   float hard = Unit((speed - crashSpeed) / (fullCrashSpeed - crashSpeed));
   lastCrash_ = hard;
   lastCrashSpeed_ = speed;
   lastCrashAt_ = Time::time();
   ++crashes_;
+  // Even the lightest crash is heard close by.
+  crashVolume_ = Unit(volume) * (0.25f + 0.75f * hard) * Heard();
   if (AudioSource* source = crash_.get()) {
-    // Even the lightest crash is heard.
-    source->volume = Unit(volume) * (0.25f + 0.75f * hard);
+    source->volume = crashVolume_;
     source->pitch = 1.1f - 0.2f * hard;
     source->Play();
   }
@@ -146,10 +154,12 @@ namespace {
                                            .Field("airTime", &CarFeedback::airTime)
                                            .Field("skidSlip", &CarFeedback::skidSlip)
                                            .Field("volume", &CarFeedback::volume)
+                                           .Field("hearNear", &CarFeedback::hearNear)
                                            .Getter("crashes", &CarFeedback::crashes)
                                            .Getter("landings", &CarFeedback::landings)
                                            .Getter("chimes", &CarFeedback::chimes)
                                            .Getter("lastCrash", &CarFeedback::lastCrash)
+                                           .Getter("crashVolume", &CarFeedback::crashVolume)
                                            .Getter("skidding", &CarFeedback::skidding)
                                            .Op("Checkpoint", &CarFeedback::Checkpoint);
 }  // namespace

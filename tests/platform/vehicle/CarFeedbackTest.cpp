@@ -69,6 +69,22 @@ TEST(CarFeedbackTest, AGlancingWallHitKeepsMostOfTheSpeedAlongTheWall) {
   EXPECT_LE(k.body->velocity().z, 0.1f);
 }
 
+// Another car's crash is heard from the camera: in full close by, fainter the farther off.
+TEST(CarFeedbackTest, ACrashIsHeardFainterFartherFromTheCamera) {
+  struct Case {
+    float distance;  // m from the camera
+    float heard;     // of the crash's full volume
+  };
+  const Case cases[] = {{4, 1}, {10, 1}, {20, 0.5f}, {80, 0.125f}};
+  for (const Case& c : cases) {
+    Knocks k;
+    Vector3 at = k.car->transform().position();
+    k.camera->transform().SetPosition(at + Vector3{0, 0, -c.distance});
+    k.feedback->Crash(k.feedback->fullCrashSpeed, at, Vector3::up());
+    EXPECT_NEAR(k.feedback->crashVolume(), c.heard, 0.01f) << c.distance << " m";
+  }
+}
+
 TEST(CarFeedbackTest, GentleTouchesAreSilent) {
   Knocks k;
   k.world.Wall("Wall", {0, 1, 4}, {30, 4, 1});
