@@ -102,6 +102,10 @@ void Display::Present(Engine& engine) {
   impl_->window.Swap();
 }
 
+void Display::Finish() {
+  glFinish();
+}
+
 void Display::SaveScreenshot(Engine& engine, const std::filesystem::path& file) {
   Draw(engine);
   int width = 0, height = 0;

@@ -31,6 +31,9 @@ class Display {
   bool PumpEvents(Engine& engine);
   // Draws `engine`'s scene, its UI and the developer windows, and shows them.
   void Present(Engine& engine);
+  // Waits until everything asked of the GL driver is drawn: a frame timed with it is the whole
+  // frame, also where the driver would let work pile up behind the swap.
+  void Finish();
   // Draws a frame and writes it to `file` as PNG. Throws std::runtime_error naming the file.
   void SaveScreenshot(Engine& engine, const std::filesystem::path& file);
   void DrawableSize(int& width, int& height) const;
