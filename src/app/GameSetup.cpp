@@ -7,6 +7,7 @@
 #include "platform/notify/ProcessRunner.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/ui/ToastView.h"
+#include "services/ads/HouseAds.h"
 
 #include <unistd.h>
 
@@ -53,7 +54,7 @@ std::unique_ptr<Engine> LaunchGame(EngineConfig config, const SceneCatalog& cata
   catalog.Install(*engine);
   if (auto fixed = engine->device().fixedQualityLevel) QualitySettings::SetQualityLevel(*fixed);
   // The platform's own screens over the game: the ad screen, and due reminders as toasts.
-  AdScreenView::Get();
+  AdScreenView::Get().Promote(HouseAds::Load(engine->config().dataRoot));
   engine->notifications().SetPresenter(
       [](const LocalNotification& due) { ToastView::Get().Show(due.title + ": " + due.message); });
   if (engine->config().desktopReminders)

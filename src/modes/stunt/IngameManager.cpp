@@ -7,9 +7,8 @@
 #include "core/GraphicsQuality.h"
 #include "core/LevelDataScript.h"
 #include "core/StoredIndex.h"
+#include "modes/core/UIGamePlay.h"
 #include "modes/replay/LevelRun.h"
-#include "modes/shared/AdRequest.h"
-#include "modes/shared/UIGamePlay.h"
 #include "modes/stunt/PlayerScript.h"
 #include "modes/stunt/pathFollow.h"
 #include "platform/app/Engine.h"
@@ -21,6 +20,7 @@
 #include "platform/time/Time.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/WaypointContainer.h"
+#include "services/ads/AdRequest.h"
 #include "services/remote/CirroEvents.h"
 #include "services/remote/RemoteConfigControl.h"
 
