@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,9 @@ class GlRenderer : public RenderBackend {
     Matrix4x4 model;
     float distance;
   };
+  // Makes the front of `textures` ready on the GPU: one a frame at least, more while the frame
+  // has time to spare.
+  void PrepareAhead(std::deque<std::shared_ptr<Texture>>& textures);
   void RenderShadows(Camera& viewer);
   const GlResources::Target* cubeFace_ = nullptr;  // the cube map being drawn, if any
   // The framebuffer the window's cameras draw into: the multisampled one, or 0.
