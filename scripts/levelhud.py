@@ -77,13 +77,16 @@ class Level:
             control["active"] = False
         return controls
 
-    def pause_panel(self):
-        return popup("PausePanel", "PAUSED", (620, 500), control_choices(self.call, self.button) + [
-            self.button("RestartButton", (-200, -190), (170, 66), ORANGE, "RESTART",
+    def pause_panel(self, roomy_level=5):
+        """`roomy_level`: the graphics level the controller picks on a roomy device (the stunt
+        levels 4, the other modes 5)."""
+        return popup("PausePanel", "PAUSED", (620, 500), control_choices(
+            self.call, self.button, "Canvas/PausePanel/Body", roomy_level) + [
+            self.button("RestartButton", (-200, -185), (170, 66), ORANGE, "RESTART",
                         [self.call("RestartLevel")]),
-            self.button("ResumeButton", (0, -190), (190, 66), GREEN, "RESUME",
+            self.button("ResumeButton", (0, -185), (190, 66), GREEN, "RESUME",
                         [self.call("ResumeButton", ref("Canvas/PausePanel"))]),
-            self.button("MenuButton", (200, -190), (170, 66), GREY, "MENU",
+            self.button("MenuButton", (200, -185), (170, 66), GREY, "MENU",
                         [self.call("modeSelectionClick")], sound=self.back),
         ])
 

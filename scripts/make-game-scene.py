@@ -85,7 +85,7 @@ def canvas():
                [[MANAGER, "IngameManager", "SkipBtn"]], BOTTOM_RIGHT),
         LEVEL.crack_overlay(),
         tutorial(),
-        LEVEL.pause_panel(),
+        LEVEL.pause_panel(roomy_level=4),
         LEVEL.time_up_popup(),
         *LEVEL.lives_popups(HUD_OBJECT),
         LEVEL.fail_panel(),

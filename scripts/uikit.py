@@ -163,19 +163,32 @@ def audio(music):
                                    source("CoinSound", "coin", 1)])
 
 
-def control_choices(call, button):
-    """The steering schemes (buttons, wheel, tilt) and the sound switch of a settings panel;
-    `call(op)` makes the onClick entry of an operation and `button` the buttons."""
-    scheme = lambda name, x, caption, op: button(name, (x, 10), (150, 86), BLUE, caption,
+def control_choices(call, button, panel, roomy_level=4):
+    """The steering schemes (buttons, wheel, tilt), the graphics quality and the sound switch of
+    the settings panel whose body is `panel` (a path); `call(op)` makes the onClick entry of an
+    operation and `button` the buttons. The quality's AUTO follows the memory rule of the scene's
+    level controller: `roomy_level` with more than 1024 MB, else 2."""
+    scheme = lambda name, x, caption, op: button(name, (x, 75), (150, 70), BLUE, caption,
                                                  [call(op)], font=22)
-    sound = button("SoundButton", (0, -95), (220, 60), GREY, "", [call("ControlSound")], children=[
+    sound = button("SoundButton", (0, -90), (220, 50), GREY, "", [call("ControlSound")], children=[
         label("SOUND ON", 24, WHITE, "SoundOn"), label("SOUND OFF", 24, [1, 1, 1, 0.6], "SoundOff")])
     sound["children"][1]["active"] = False
+    row = f"{panel}/Quality"
+    choices = [("Low", "LOW", 1), ("Medium", "MEDIUM", 2), ("High", "HIGH", 3), ("Auto", "AUTO", 0)]
+    quality = node("Quality", [rect(CENTER, (0, -25), (560, 50)), {"class": "QualityButtons", "fields": {
+        **{f"{name.lower()}IMG": ref(f"{row}/{name}") for name, _, _ in choices},
+        "roomyLevel": roomy_level, "smallLevel": 2}}], [
+        button(name, (-210 + 140 * i, 0), (130, 50), GREY, caption,
+               [[ref(row), "QualityButtons", "ChooseQuality", choice]], font=22)
+        for i, (name, caption, choice) in enumerate(choices)])
+    heading = lambda text, name, y: label(text, 20, [0.8, 0.84, 0.9, 1], name, anchor=CENTER,
+                                          pos=(0, y), size=(400, 24))
     return [
-        label("Steering", 22, [0.8, 0.84, 0.9, 1], "SchemeTitle", anchor=CENTER, pos=(0, 85),
-              size=(400, 30)),
+        heading("Steering", "SchemeTitle", 132),
         scheme("SchemeButtons", -170, "BUTTONS", "SetButtonControls"),
         scheme("SchemeWheel", 0, "WHEEL", "SetSteeringControls"),
         scheme("SchemeTilt", 170, "TILT", "SettiltControls"),
+        heading("Graphics", "QualityTitle", 18),
+        quality,
         sound,
     ]

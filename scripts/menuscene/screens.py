@@ -61,8 +61,9 @@ def mode_selection():
 
 
 def settings():
-    return closing_popup("Settings", "SETTINGS", (620, 460), control_choices(menu, button) + [
-        button("CloseButton", (0, -175), (200, 60), GREY, "CLOSE", [closer("Settings")], sound=BACK),
+    return closing_popup("Settings", "SETTINGS", (620, 460), control_choices(
+            menu, button, "Canvas/Settings/Body") + [
+        button("CloseButton", (0, -170), (200, 56), GREY, "CLOSE", [closer("Settings")], sound=BACK),
     ])
 
 

@@ -1,9 +1,22 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <limits>
 #include <stdexcept>
 
+#include "platform/render/QualitySettings.h"
+
 namespace tv {
+
+namespace {
+// `text` when it is a whole number from `lo` to `hi`, written with nothing around it.
+std::optional<int> WholeNumber(const std::string& text, int lo, int hi) {
+  int n = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || ptr != text.data() + text.size() || n < lo || n > hi) return {};
+  return n;
+}
+}  // namespace
 
 const char* CommandLine::Usage() {
   return "Usage: tarvelo [options]\n"
@@ -15,8 +28,10 @@ const char* CommandLine::Usage() {
          "  --scene NAME            start in scene NAME\n"
          "  --level N               with --scene, the level to open\n"
          "  --call-back TEXT        start as if opened from a notification carrying TEXT\n"
-         "  --bench NAME            run a benchmark and print its figures (derby, physics, race,\n"
-         "                          render, startup)\n"
+         "  --bench NAME            run a benchmark and print its figures (derby, levelopen,\n"
+         "                          physics, race, render, startup)\n"
+         "  --quality N             draw at graphics level N for this run (0 fastest .. 5 best),\n"
+         "                          whatever the settings say; nothing is stored\n"
          "  --console               show the log window in every scene (Menu key or F12)\n"
          "  --remind --title T --message M --call-back TEXT\n"
          "                          show a reminder on the desktop; its tap starts the game\n"
@@ -45,11 +60,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       cl.scene = value();
     } else if (a == "--level") {
       std::string v = value();
-      int n = 0;
-      auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-      if (ec != std::errc() || ptr != v.data() + v.size() || n < 0)
-        throw std::invalid_argument("--level wants a level number, got '" + v + "'");
-      cl.level = n;
+      cl.level = WholeNumber(v, 0, std::numeric_limits<int>::max());
+      if (!cl.level) throw std::invalid_argument("--level wants a level number, got '" + v + "'");
+    } else if (a == "--quality") {
+      std::string v = value();
+      cl.quality = WholeNumber(v, 0, QualitySettings::kLevels - 1);
+      if (!cl.quality)
+        throw std::invalid_argument("--quality wants a level from 0 (fastest) to " +
+                                    std::to_string(QualitySettings::kLevels - 1) +
+                                    " (best), got '" + v + "'");
     } else if (a == "--call-back") {
       cl.callBack = value();
     } else if (a == "--bench") {

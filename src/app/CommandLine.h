@@ -23,6 +23,7 @@ struct CommandLine {
   std::optional<std::string> title, message;
   std::optional<std::string> record;  // write each level run to this file
   std::optional<std::string> replay;  // play this recorded run back
+  std::optional<int> quality;         // the graphics level for this run only, 0..5
   bool help = false;
   bool version = false;
 

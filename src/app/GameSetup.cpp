@@ -5,6 +5,7 @@
 #include "platform/notify/DesktopReminders.h"
 #include "platform/notify/NotificationScheduler.h"
 #include "platform/notify/ProcessRunner.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/ui/ToastView.h"
 #include "services/ads/HouseAds.h"
 
@@ -51,6 +52,7 @@ std::unique_ptr<Engine> LaunchGame(EngineConfig config, const SceneCatalog& cata
                                    const std::optional<std::string>& firstScene) {
   auto engine = std::make_unique<Engine>(std::move(config));
   catalog.Install(*engine);
+  if (auto fixed = engine->device().fixedQualityLevel) QualitySettings::SetQualityLevel(*fixed);
   // The platform's own screens over the game: the ad screen, and due reminders as toasts.
   AdScreenView::Get().Promote(HouseAds::Load(engine->config().dataRoot));
   engine->notifications().SetPresenter(

@@ -73,6 +73,7 @@ int Play(const CommandLine& cl, const RunRecording& run, std::ostream& out, std:
   if (cl.config) config.settings = Settings::Load(*cl.config, false);
   config.ads = run.ads;
   config.device = run.device;
+  config.device.fixedQualityLevel = cl.quality;
   config.seed = run.seed;
   auto engine = LaunchGame(std::move(config), *catalog);
   RunReplayer replayer(*engine, run);

@@ -29,6 +29,7 @@ int RunScript(const CommandLine& cl) {
   if (cl.config) options.settings = Settings::Load(*cl.config, false);
   options.settings.debugConsole = options.settings.debugConsole || cl.console;
   options.windowed = !cl.headless;
+  options.qualityLevel = cl.quality;
   std::unique_ptr<RunRecorder> recorder;
   options.launched = [&](Engine& engine) { recorder = RecorderFor(engine, cl); };
   ScenarioRunner runner(options, std::cout, std::cerr);
@@ -53,6 +54,7 @@ int Play(const CommandLine& cl) {
   config.ads = config.settings.adSimulation;
   config.device.utcOffsetMinutes = LocalUtcOffsetMinutes();
   config.device.desktopApps = true;
+  config.device.fixedQualityLevel = cl.quality;
   if (cl.callBack) config.device.intentExtras["call_back"] = *cl.callBack;
   display.DrawableSize(config.device.screenWidth, config.device.screenHeight);
   config.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -97,7 +99,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    if (cl.bench) return RunBench(*cl.bench, std::cout, std::cerr);
+    if (cl.bench) return RunBench(*cl.bench, cl.quality, std::cout, std::cerr);
     if (cl.remind)
       return DesktopNotification::ShowAndWait(*cl.title, *cl.message, [&cl] {
         ProcessRunner().Start({ProgramPath(), "--call-back", *cl.callBack});

@@ -22,13 +22,15 @@ double ThreadCpuSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-GameRun::GameRun(const std::optional<std::string>& scene)
+GameRun::GameRun(const std::optional<std::string>& scene,
+                 const std::function<void(EngineConfig&)>& adjust)
     : catalog(SceneCatalog::Load(FindDataRoot())),
       saveDir(std::filesystem::temp_directory_path() /
               ("tarvelo-bench-" + std::to_string(std::random_device{}()))) {
   EngineConfig config;
   config.saveDir = saveDir;
   config.dataRoot = FindDataRoot();
+  if (adjust) adjust(config);
   engine = LaunchGame(std::move(config), *catalog, scene);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,10 +26,11 @@ constexpr int kWarmUpTicks = 100;
 
 double ThreadCpuSeconds();
 
-// The game launched on a save folder of its own (in `scene` when given), and the folder gone
-// with it.
+// The game launched on a save folder of its own (in `scene` when given, after `adjust` has had
+// its say on the launch), and the folder gone with it.
 struct GameRun {
-  explicit GameRun(const std::optional<std::string>& scene = {});
+  explicit GameRun(const std::optional<std::string>& scene = {},
+                   const std::function<void(EngineConfig&)>& adjust = {});
   ~GameRun();
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;

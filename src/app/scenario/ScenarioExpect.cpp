@@ -7,6 +7,7 @@
 #include "app/scenario/ScenarioRunner.h"
 #include "app/scenario/ValueText.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/Button.h"
@@ -66,6 +67,7 @@ const std::map<std::string, ScenarioRunner::Handler>& ScenarioRunner::Checks() {
       {"interactable", &ScenarioRunner::ExpectInteractable},
       {"not-interactable", &ScenarioRunner::ExpectInteractable},
       {"timescale", &ScenarioRunner::ExpectTimescale},
+      {"quality", &ScenarioRunner::ExpectQuality},
       {"volume", &ScenarioRunner::ExpectVolume},
       {"event", &ScenarioRunner::ExpectEvent},
       {"collector", &ScenarioRunner::ExpectCollector},
@@ -146,6 +148,13 @@ void ScenarioRunner::ExpectTimescale(const Words& w) {
   Need(w, 4, "timescale OP V");
   double scale = engine().clock().timeScale;
   if (!CompareNumbers(scale, ParseOp(w[2]), ParseValue(w[3]).number())) Fail(scale);
+}
+
+void ScenarioRunner::ExpectQuality(const Words& w) {
+  Need(w, 4, "quality OP LEVEL");
+  engine();
+  int level = QualitySettings::GetQualityLevel();
+  if (!CompareNumbers(level, ParseOp(w[2]), ParseValue(w[3]).number())) Fail(level);
 }
 
 void ScenarioRunner::ExpectVolume(const Words& w) {

@@ -94,6 +94,7 @@ ScenarioRunner::ScenarioRunner(Options options, std::ostream& out, std::ostream&
   }
   device_.utcOffsetMinutes = LocalUtcOffsetMinutes();
   if (options_.callBack) device_.intentExtras["call_back"] = *options_.callBack;
+  device_.fixedQualityLevel = options_.qualityLevel;
   ads_ = options_.settings.adSimulation;
 }
 

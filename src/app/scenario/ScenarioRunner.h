@@ -35,6 +35,7 @@ class ScenarioRunner {
     // loopback stand-ins.
     Settings settings;
     bool windowed = false;                  // drive the game in a window (screenshots need one)
+    std::optional<int> qualityLevel;        // every launch draws at this level (`--quality`)
     std::function<void(Engine&)> launched;  // told of every launch (a recorder joins there)
   };
 
@@ -94,6 +95,7 @@ class ScenarioRunner {
   void ExpectColor(const Words& w);
   void ExpectInteractable(const Words& w);
   void ExpectTimescale(const Words& w);
+  void ExpectQuality(const Words& w);  // the graphics level the renderer draws at, 0..5
   void ExpectVolume(const Words& w);
   void ExpectEvent(const Words& w);
   void ExpectCollector(const Words& w);

@@ -4,6 +4,7 @@
 
 #include "core/Constant.h"
 #include "core/GameManager.h"
+#include "core/GraphicsQuality.h"
 #include "core/InstanceConventions.h"
 #include "core/StoredIndex.h"
 #include "frontend/daily/UILogin7Day.h"
@@ -82,6 +83,8 @@ void MainMenuManager::Update() {
 
 void MainMenuManager::SetValues() {
   GameManager::StoreFirstStartDefaults();
+  // The player's graphics choice; "auto" is the stunt levels' rule, where the menu leads.
+  GraphicsQuality::Apply(4, 2);
   Highlight(KeyValueStore::GetInt("Controls", 0));
   currentVehicle = StoredIndex(KeyValueStore::GetInt("SelectedVehicle", 0), 0, lastCar(), "car");
   if (BackGroundMusic && !listSoundBG.empty()) {

@@ -10,10 +10,8 @@
 #include "modes/core/TimeFinished.h"
 #include "modes/core/UIGamePlay.h"
 #include "platform/app/Engine.h"
-#include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/QualitySettings.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
@@ -97,11 +95,6 @@ void LevelCore::PlayMusic() {
   BackGroundMusic->clip = listSoundBG[static_cast<size_t>(
       Engine::Current().random().Range(0, static_cast<int>(listSoundBG.size())))];
   BackGroundMusic->Play();
-}
-
-void LevelCore::SetQuality(int roomyLevel, int smallLevel) {
-  QualitySettings::SetQualityLevel(Device::state().systemMemorySize > 1024 ? roomyLevel
-                                                                           : smallLevel);
 }
 
 void LevelCore::SpawnPlayer(int car) {

@@ -159,9 +159,8 @@ class LevelCore : public Behaviour, public LevelController {
   // "CurrentLevel" (or `fallback`), kept to 1 .. lastLevel with a log line naming `what`.
   int StoredLevel(int fallback, const char* what) const;
   void PickSky();
-  void RotateSky();  // the sky's "_Rotation" by game time, when `Rotateskybox`
-  void PlayMusic();  // a random clip of `listSoundBG`
-  void SetQuality(int roomyLevel, int smallLevel);  // by the device's memory
+  void RotateSky();           // the sky's "_Rotation" by game time, when `Rotateskybox`
+  void PlayMusic();           // a random clip of `listSoundBG`
   void ApplyStartSound();     // CheckSound, then music 0.8 and the icons of the stored setting
   void SpawnPlayer(int car);  // template `car` at `spawnPoint`, followed by the car camera
   void AimAutopilot(Transform& level);  // a bot's or a test's autopilot drives "Route" of `level`

@@ -4,6 +4,7 @@
 
 #include "core/Constant.h"
 #include "core/GameManager.h"
+#include "core/GraphicsQuality.h"
 #include "core/LevelDataDerbyModeScript.h"
 #include "core/StoredIndex.h"
 #include "modes/core/UIGamePlay.h"
@@ -83,7 +84,7 @@ void DerbyArena::Start() {
   StartChasing();
   Show(MissionFailPanel, false);
   Show(loadingScreen, false);
-  SetQuality(5, 2);
+  GraphicsQuality::Apply(5, 2);
   UpdateRocketText();
   PlayMusic();
 }

@@ -4,6 +4,7 @@
 
 #include "core/Constant.h"
 #include "core/GameManager.h"
+#include "core/GraphicsQuality.h"
 #include "core/InstanceConventions.h"
 #include "core/LevelDataRaceModeScript.h"
 #include "modes/core/UIGamePlay.h"
@@ -92,7 +93,7 @@ void RaceModeIGM::Start() {
   ApplyStartSound();
   SetValues();
   Show(MissionFailPanel, false);
-  SetQuality(5, 2);
+  GraphicsQuality::Apply(5, 2);
   PlayMusic();
   CirroEvents::StartLevelRaceMode(currentLevel, GameManager::Instance()->countLogin);
 }

@@ -4,6 +4,7 @@
 
 #include "core/Constant.h"
 #include "core/GameManager.h"
+#include "core/GraphicsQuality.h"
 #include "core/LevelDataScript.h"
 #include "core/StoredIndex.h"
 #include "modes/core/UIGamePlay.h"
@@ -59,9 +60,10 @@ LevelDataScript* IngameManager::level() const {
   return LevlesScript[static_cast<size_t>(currentLevel)].get();
 }
 
-// Graphics by the device's memory, and a sky the player has: the two free ones or any bought.
+// Graphics by the player's choice ("auto": by the device's memory), and a sky the player has:
+// the two free ones or any bought.
 void IngameManager::DressScene() {
-  SetQuality(4, 2);
+  GraphicsQuality::Apply(4, 2);
   if (carCamerascript)
     if (auto* camera = carCamerascript->gameObject().GetComponent<Camera>())
       camera->farClipPlane = Device::state().systemMemorySize > 1024 ? 500.0f : 300.0f;

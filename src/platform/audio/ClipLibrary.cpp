@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/app/Engine.h"
 #include "platform/audio/Mixer.h"
@@ -57,6 +58,22 @@ std::vector<std::string> ClipLibrary::Names() {
   Library& library = TheLibrary();
   std::lock_guard lock(library.mutex);
   return library.defined;
+}
+
+void ClipLibrary::MakeAllAhead() {
+  // After the library, so that it is joined before the library goes.
+  TheLibrary();
+  static std::jthread maker([] {
+    for (const std::string& name : Names()) {
+      Library& library = TheLibrary();
+      std::shared_ptr<AudioClip> clip;
+      {
+        std::lock_guard lock(library.mutex);
+        clip = library.clips.at(name);
+      }
+      clip->samples();
+    }
+  });
 }
 
 }  // namespace tv

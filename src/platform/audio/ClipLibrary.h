@@ -21,6 +21,11 @@ class ClipLibrary {
   static std::shared_ptr<AudioClip> Get(std::string_view name);
   // The defined names, in the order they were defined.
   static std::vector<std::string> Names();
+  // Makes every defined clip on a thread of its own, in the order they were defined, so that
+  // none has to be made on the main thread when it first plays (a music loop takes longer than
+  // a frame). Once a run; the thread is joined when the program ends. A clip asked for while it
+  // is being made waits for it.
+  static void MakeAllAhead();
 };
 
 }  // namespace tv

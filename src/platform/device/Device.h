@@ -32,6 +32,9 @@ struct DeviceState {
   bool desktopApps = false;
   std::string uniqueIdentifier = "tarvelo-device-0001";
   int qualityLevel = 5;
+  // A level the run fixed for its whole length (`--quality N`, for benchmarks and tests): the
+  // player's choice and the scenes' own rules give way to it.
+  std::optional<int> fixedQualityLevel;
   int targetFrameRate = -1;
   int sleepTimeout = -2;  // -1 never sleep, -2 the system's setting
   bool busyIndicator = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -33,6 +34,10 @@ class Graphics {
   const MaterialLibrary& materials() const { return materials_; }
   MeshCache& meshes() { return meshes_; }
   Environment environment;
+  // The pictures of the library's materials, in file order, for the window's renderer to paint
+  // and upload a few a frame from the first frame on (the splash), so that no scene's first
+  // frame stalls on them. Emptied as they are made ready; headless runs never read it.
+  std::deque<std::shared_ptr<Texture>> texturesToPrepare;
 
   template <class T>
   class Registry {

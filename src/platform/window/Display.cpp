@@ -9,6 +9,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/app/WindowChange.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/CanvasRenderer.h"
@@ -32,7 +33,10 @@ struct Display::Impl {
   InputDevices devices;
 };
 
-Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>(options)) {}
+Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>(options)) {
+  // A frame the player watches must not wait while a music loop is made the first time it plays.
+  ClipLibrary::MakeAllAhead();
+}
 
 Display::~Display() = default;
 

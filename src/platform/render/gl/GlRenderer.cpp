@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -103,6 +104,7 @@ void GlRenderer::RenderFrame(Graphics& graphics, int width, int height) {
   graphics_ = &graphics;
   graphics.backend = this;
   resources_.Prune();
+  PrepareAhead(graphics.texturesToPrepare);
   std::vector<Camera*> cameras = graphics.cameras.all();
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
@@ -138,6 +140,16 @@ void GlRenderer::RenderFrame(Graphics& graphics, int width, int height) {
   glViewport(0, 0, width, height);
   graphics.backend = nullptr;
   graphics_ = nullptr;
+}
+
+void GlRenderer::PrepareAhead(std::deque<std::shared_ptr<Texture>>& textures) {
+  constexpr std::chrono::milliseconds kSpare(3);
+  auto start = std::chrono::steady_clock::now();
+  while (!textures.empty()) {
+    resources_.TextureFor(textures.front());
+    textures.pop_front();
+    if (std::chrono::steady_clock::now() - start > kSpare) return;
+  }
 }
 
 void GlRenderer::RenderShadows(Camera& viewer) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,9 @@ class GlRenderer : public RenderBackend {
     Vector3 centre;  // of the bounds, in the world
     float radius;
   };
+  // Makes the front of `textures` ready on the GPU: one a frame at least, more while the frame
+  // has time to spare.
+  void PrepareAhead(std::deque<std::shared_ptr<Texture>>& textures);
   void RenderShadows(Camera& viewer);
   const GlResources::Target* cubeFace_ = nullptr;  // the cube map being drawn, if any
   // The framebuffer the window's cameras draw into: a multisampled one, one smaller than the
