@@ -15,8 +15,9 @@ const char* CommandLine::Usage() {
          "  --scene NAME            start in scene NAME\n"
          "  --level N               with --scene, the level to open\n"
          "  --call-back TEXT        start as if opened from a notification carrying TEXT\n"
-         "  --bench NAME            run a benchmark and print its figures (derby, physics, race,\n"
-         "                          render)\n"
+         "  --bench NAME            run a benchmark and print its figures (derby, memory, "
+         "physics,\n"
+         "                          race, render)\n"
          "  --console               show the log window in every scene (Menu key or F12)\n"
          "  --remind --title T --message M --call-back TEXT\n"
          "                          show a reminder on the desktop; its tap starts the game\n"
@@ -54,6 +55,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       cl.callBack = value();
     } else if (a == "--bench") {
       cl.bench = value();
+    } else if (a == "--memory-probe") {
+      cl.memoryProbe = value();
     } else if (a == "--console") {
       cl.console = true;
     } else if (a == "--remind") {
@@ -74,7 +77,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       throw std::invalid_argument("unknown option '" + a + "'");
     }
   }
-  if (cl.headless && !cl.script && !cl.bench && !cl.replay)
+  if (cl.headless && !cl.script && !cl.bench && !cl.replay && !cl.memoryProbe)
     throw std::invalid_argument("--headless needs --script FILE or --replay FILE");
   if (cl.replay && (cl.script || cl.record || cl.scene))
     throw std::invalid_argument("--replay plays a recording alone");

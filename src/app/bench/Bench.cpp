@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/bench/DerbyBench.h"
+#include "app/bench/MemoryBench.h"
 #include "app/bench/PhysicsBench.h"
 #include "app/bench/RaceBench.h"
 #include "app/bench/RenderBench.h"
@@ -14,10 +15,8 @@ using BenchFn = int (*)(std::ostream& out);
 
 const std::map<std::string, BenchFn>& Benches() {
   static const std::map<std::string, BenchFn> benches = {
-      {"derby", DerbyBench},
-      {"physics", PhysicsBench},
-      {"race", RaceBench},
-      {"render", RenderBench},
+      {"derby", DerbyBench}, {"memory", MemoryBench}, {"physics", PhysicsBench},
+      {"race", RaceBench},   {"render", RenderBench},
   };
   return benches;
 }
