@@ -41,9 +41,10 @@ void ResolveLevelValues(Json& objects, const Json& top, const std::filesystem::p
     if (value.contains("levelList") && value["levelList"].is_string()) {
       std::string under = value["levelList"];
       Json list = Json::array({nullptr});
+      // Read in place: a copy of the levels would double the load's peak.
       for (const Json& o : top)
-        if (o.value("name", "") == under)
-          for (const Json& level : o.value("children", Json::array()))
+        if (o.value("name", "") == under && o.contains("children"))
+          for (const Json& level : o.at("children"))
             list.push_back({{"ref", under + "/" + level["name"].get<std::string>()}});
       if (list.size() == 1) throw DataError(file, "no levels under \"" + under + "\"");
       value = list;
@@ -116,8 +117,10 @@ std::shared_ptr<const SceneCatalog> SceneCatalog::Load(const std::filesystem::pa
                        : DerbyArenaData::LoadAll(folder, object["name"]);
         }
     ResolveLevelValues(content["objects"], content["objects"], dataRoot, scene.file);
-    scene.objects = catalog->prefabs_->Expand(scene.file, content["objects"]);
-    SceneBuilder::Check(scene.file, scene.objects);
+    Json objects = catalog->prefabs_->Expand(scene.file, std::move(content["objects"]));
+    content = nullptr;
+    SceneBuilder::Check(scene.file, objects);
+    scene.packed = Json::to_cbor(objects);
     catalog->scenes_.push_back(std::move(scene));
   }
   return catalog;
@@ -129,7 +132,7 @@ void SceneCatalog::Install(Engine& engine) const {
     engine.scenes().Register(scene.name, scene.buildIndex, [&scene, console] {
       // First, so that the console hears the scene's own start-up lines.
       if (console) GameObject::Create("DebuggerWindow")->AddComponent<DebuggerWindow>();
-      SceneBuilder::Build(scene.file, scene.objects);
+      SceneBuilder::Build(scene.file, scene.objects());
     });
   engine.SetAssetSource<Prefab>(
       [prefabs = prefabs_](const std::string& name) { return prefabs->Find(name); });

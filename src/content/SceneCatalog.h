@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,7 +27,10 @@ class SceneCatalog {
     std::string name;
     int buildIndex;
     std::filesystem::path file;
-    nlohmann::json objects;  // checked
+    // The checked objects, packed as CBOR: a game's scenes held as JSON trees took ten times
+    // the room, so each is unpacked only while it is built.
+    std::vector<uint8_t> packed;
+    nlohmann::json objects() const { return nlohmann::json::from_cbor(packed); }
   };
   const std::vector<Scene>& scenes() const { return scenes_; }
 
