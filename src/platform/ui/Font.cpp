@@ -55,8 +55,14 @@ Font::Font(std::vector<uint8_t> ttf) : ttf_(std::move(ttf)) {
 
 Font::~Font() = default;
 
-const FontAtlas& Font::Atlas(int pixelSize) {
+int Font::AtlasSize(int pixelSize) {
   pixelSize = std::clamp(pixelSize, 4, 256);
+  int step = std::max(1, pixelSize / 8);
+  return std::min(256, (pixelSize + step - 1) / step * step);
+}
+
+const FontAtlas& Font::Atlas(int pixelSize) {
+  pixelSize = AtlasSize(pixelSize);
   std::lock_guard lock(mutex_);
   auto& slot = atlases_[pixelSize];
   if (slot) return *slot;
