@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/SceneCatalog.h"
@@ -47,6 +48,26 @@ double TimeTicks(int ticks, F&& tick) {
   double start = ThreadCpuSeconds();
   for (int i = 0; i < ticks; ++i) tick();
   return ThreadCpuSeconds() - start;
+}
+
+// CPU seconds that `ticks` calls of `a` and of `b` take, after a warm-up of each, timed in
+// alternating rounds: on a busy machine a slow spell then falls on both sides alike.
+template <class A, class B>
+std::pair<double, double> TimeSideBySide(int ticks, A&& a, B&& b) {
+  constexpr int kRounds = 10;
+  for (int i = 0; i < kWarmUpTicks; ++i) a();
+  for (int i = 0; i < kWarmUpTicks; ++i) b();
+  double costA = 0, costB = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    int n = ticks / kRounds + (round < ticks % kRounds ? 1 : 0);
+    double start = ThreadCpuSeconds();
+    for (int i = 0; i < n; ++i) a();
+    double middle = ThreadCpuSeconds();
+    for (int i = 0; i < n; ++i) b();
+    costA += middle - start;
+    costB += ThreadCpuSeconds() - middle;
+  }
+  return {costA, costB};
 }
 
 // Every live car of the world, in scene order.
