@@ -188,7 +188,7 @@ void World::Flush() {
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->IsDestroyed(); });
 }
 
-void World::ForEachLive(const std::function<void(Behaviour&)>& hook, Behaviour::FrameHook only) {
+void World::ForEachLive(const std::function<void(Behaviour&)>& hook, uint8_t onlyWith) {
   if (liveStale_) {
     live_.clear();
     for (Behaviour* b : behaviours_)
@@ -201,7 +201,7 @@ void World::ForEachLive(const std::function<void(Behaviour&)>& hook, Behaviour::
   std::vector<Behaviour*>& snapshot = snapshots_[passDepth_];
   snapshot.clear();
   for (Behaviour* b : live_)
-    if (b->frameHooks_ & only) snapshot.push_back(b);
+    if (onlyWith == 0 || (b->frameHooks_ & onlyWith)) snapshot.push_back(b);
   ++passDepth_;
   try {
     for (Behaviour* b : snapshot)

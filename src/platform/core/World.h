@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -42,10 +43,9 @@ class World {
 
   // Calls `hook` on every live behaviour, in creation order, skipping any destroyed or disabled
   // on the way.
-  // Calls `hook` on every live behaviour, in creation order; with `only`, on those of them
-  // whose class overrides that per-frame hook.
-  void ForEachLive(const std::function<void(Behaviour&)>& hook,
-                   Behaviour::FrameHook only = Behaviour::kAllFrameHooks);
+  // Calls `hook` on every live behaviour, in creation order; given a per-frame hook
+  // (Behaviour::FrameHook), only on those whose class overrides it.
+  void ForEachLive(const std::function<void(Behaviour&)>& hook, uint8_t onlyWith = 0);
   // Visits objects in scene order (roots in creation order, then children depth first) until the
   // visitor returns true; returns the object it stopped at.
   GameObject* FindInSceneOrder(const std::function<bool(GameObject&)>& visit) const;
