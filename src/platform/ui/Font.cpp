@@ -57,8 +57,10 @@ Font::~Font() = default;
 
 int Font::AtlasSize(int pixelSize) {
   pixelSize = std::clamp(pixelSize, 4, 256);
-  int step = std::max(1, pixelSize / 8);
-  return std::min(256, (pixelSize + step - 1) / step * step);
+  // The sizes run 4, 5, ... 16, 18, 20, 22, 24, 27, 30 ...: each an eighth above the last.
+  int size = 4;
+  while (size < pixelSize) size += std::max(1, size / 8);
+  return std::min(size, 256);
 }
 
 const FontAtlas& Font::Atlas(int pixelSize) {

@@ -13,7 +13,7 @@ struct SizeCase {
 
 class FontAtlasSize : public ::testing::TestWithParam<SizeCase> {};
 
-TEST_P(FontAtlasSize, RoundsUpToAStepOfAnEighth) {
+TEST_P(FontAtlasSize, RoundsUpToTheNextOfSizesAnEighthApart) {
   EXPECT_EQ(Font::AtlasSize(GetParam().drawn), GetParam().baked) << GetParam().drawn;
 }
 
@@ -29,16 +29,17 @@ TEST(FontAtlasSizes, TextGrowingThroughEverySizeBakesFewAtlasesNeverSmallerNorMu
     int size = Font::AtlasSize(drawn);
     EXPECT_GE(size, drawn);
     EXPECT_LE(size, drawn + drawn / 8);
+    EXPECT_EQ(Font::AtlasSize(size), size) << "a baked size is its own atlas";
     baked.insert(size);
   }
-  EXPECT_LE(baked.size(), 80u);  // of the 253 sizes drawn
+  EXPECT_LE(baked.size(), 40u);  // of the 253 sizes drawn
 }
 
 TEST(FontAtlasSizes, AnAtlasIsBakedAtItsRoundedSize) {
   Font* font = Font::Get(FontFace::Regular);
   ASSERT_NE(font, nullptr);
-  EXPECT_EQ(font->Atlas(46).pixelSize, 50);
-  EXPECT_EQ(&font->Atlas(47), &font->Atlas(50));
+  EXPECT_EQ(font->Atlas(43).pixelSize, 46);
+  EXPECT_EQ(&font->Atlas(42), &font->Atlas(46));
 }
 
 }  // namespace
