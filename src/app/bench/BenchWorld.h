@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/bench/BareVehicleWorld.h"
 #include "content/SceneCatalog.h"
 #include "platform/app/Engine.h"
 #include "platform/core/World.h"
 #include "platform/math/Vector3.h"
-#include "app/bench/BareVehicleWorld.h"
 
 namespace tv {
 
@@ -25,6 +25,19 @@ constexpr double kTick = 0.02;
 constexpr int kWarmUpTicks = 100;
 
 double ThreadCpuSeconds();
+
+// A new empty folder under the system's temporary one, removed with everything in it at the
+// end: a benchmark never touches the player's save.
+struct TempDir {
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  std::filesystem::path path;
+};
+
+// How a benchmark launches the game: on `saveDir`, with a `width` x `height` screen.
+EngineConfig ScreenConfig(const std::filesystem::path& saveDir, int width, int height);
 
 // The game launched on a save folder of its own (in `scene` when given), and the folder gone
 // with it.

@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "app/GameSetup.h"
+#include "app/bench/BenchWorld.h"
 #include "app/bench/ProcessMemory.h"
 #include "core/GameManager.h"
 #include "core/Mode.h"
@@ -52,21 +52,6 @@ const MemoryScene* Find(std::string_view name) {
   return nullptr;
 }
 
-// The save folder of one probe, gone with it: a probe never touches the player's save.
-struct TempDir {
-  TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tarvelo-memory-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create " + pattern);
-    path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::filesystem::path path;
-};
-
 // This program again with `args`, sharing its output; its exit status, -1 when it did not run
 // to an exit.
 int RunSelf(const std::vector<std::string>& args) {
@@ -96,16 +81,12 @@ int MemoryProbe(const std::string& name, bool windowed, std::ostream& out, std::
     err << "tarvelo: the memory benchmark has no scene named '" << name << "'\n";
     return 2;
   }
-  TempDir save;
+  bench::TempDir save;
   // As the player's game: a window of the default size, the sound device when there is one.
   std::unique_ptr<Display> display;
   if (windowed) display = std::make_unique<Display>(DisplayOptions{kWidth, kHeight, false, false});
   auto catalog = SceneCatalog::Load(FindDataRoot());
-  EngineConfig config;
-  config.saveDir = save.path;
-  config.dataRoot = FindDataRoot();
-  config.device.screenWidth = kWidth;
-  config.device.screenHeight = kHeight;
+  EngineConfig config = bench::ScreenConfig(save.path, kWidth, kHeight);
   config.audioDevice = windowed;
   auto engine = LaunchGame(std::move(config), *catalog);
   KeyValueStore::SetInt("tutoshow", 1);

@@ -1,7 +1,5 @@
 #include "app/bench/RenderBench.h"
 
-#include <stdlib.h>
-
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
@@ -9,6 +7,7 @@
 #include <string_view>
 
 #include "app/GameSetup.h"
+#include "app/bench/BenchWorld.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/QualitySettings.h"
@@ -16,23 +15,6 @@
 #include "platform/window/Display.h"
 
 namespace tv {
-
-namespace {
-// The bench must never touch the player's save: it runs on a throwaway folder.
-struct TempDir {
-  TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tarvelo-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create " + pattern);
-    path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::filesystem::path path;
-};
-}  // namespace
 
 int RenderBench(std::ostream& out) {
   constexpr int kWidth = 1280, kHeight = 720, kWarmUp = 30, kFrames = 150;
@@ -48,14 +30,10 @@ int RenderBench(std::ostream& out) {
                              {"Game", 1, "stunt level 1"},
                              {"Game", 7, "stunt level 7"},
                              {"Game", 14, "stunt level 14"}};
-  TempDir save;
+  bench::TempDir save;
   Display display(DisplayOptions{kWidth, kHeight, true, false});
   auto catalog = SceneCatalog::Load(FindDataRoot());
-  EngineConfig config;
-  config.saveDir = save.path;
-  config.dataRoot = FindDataRoot();
-  config.device.screenWidth = kWidth;
-  config.device.screenHeight = kHeight;
+  EngineConfig config = bench::ScreenConfig(save.path, kWidth, kHeight);
   auto engine = LaunchGame(std::move(config), *catalog, "Showcase");
   KeyValueStore::SetInt("tutoshow", 1);
   auto fps = [&](const View& view, int quality) {
