@@ -29,7 +29,7 @@ const char* CommandLine::Usage() {
          "  --level N               with --scene, the level to open\n"
          "  --call-back TEXT        start as if opened from a notification carrying TEXT\n"
          "  --bench NAME            run a benchmark and print its figures (derby, levelopen,\n"
-         "                          physics, race, render, startup)\n"
+         "                          memory, physics, race, render, startup)\n"
          "  --quality N             draw at graphics level N for this run (0 fastest .. 5 best),\n"
          "                          whatever the settings say; nothing is stored\n"
          "  --console               show the log window in every scene (Menu key or F12)\n"
@@ -73,6 +73,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       cl.callBack = value();
     } else if (a == "--bench") {
       cl.bench = value();
+    } else if (a == "--memory-probe") {
+      cl.memoryProbe = value();
     } else if (a == "--console") {
       cl.console = true;
     } else if (a == "--remind") {
@@ -93,7 +95,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       throw std::invalid_argument("unknown option '" + a + "'");
     }
   }
-  if (cl.headless && !cl.script && !cl.bench && !cl.replay)
+  if (cl.headless && !cl.script && !cl.bench && !cl.replay && !cl.memoryProbe)
     throw std::invalid_argument("--headless needs --script FILE or --replay FILE");
   if (cl.replay && (cl.script || cl.record || cl.scene))
     throw std::invalid_argument("--replay plays a recording alone");

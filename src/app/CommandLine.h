@@ -16,6 +16,8 @@ struct CommandLine {
   std::optional<int> level;
   std::optional<std::string> callBack;
   std::optional<std::string> bench;
+  // One scene of the memory benchmark, which runs each scene in a fresh process through it.
+  std::optional<std::string> memoryProbe;
   bool console = false;  // every scene carries the developers' log window
   // A reminder the desktop's timer asks to show: its title and message; its tap starts the
   // game with `callBack`.

@@ -6,6 +6,7 @@
 #include "app/GameSetup.h"
 #include "app/RunReplay.h"
 #include "app/bench/Bench.h"
+#include "app/bench/MemoryBench.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "core/GameManager.h"
 #include "platform/data/DataError.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
   }
   try {
     if (cl.bench) return RunBench(*cl.bench, cl.quality, std::cout, std::cerr);
+    if (cl.memoryProbe) return MemoryProbe(*cl.memoryProbe, !cl.headless, std::cout, std::cerr);
     if (cl.remind)
       return DesktopNotification::ShowAndWait(*cl.title, *cl.message, [&cl] {
         ProcessRunner().Start({ProgramPath(), "--call-back", *cl.callBack});

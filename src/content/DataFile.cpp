@@ -40,7 +40,11 @@ nlohmann::json LoadNumberedLevels(
     children.push_back(std::move(level));
     ++expected;
   }
-  return {{"name", name}, {"children", children}};
+  // Moved, not listed in braces: an initializer list copies every level.
+  nlohmann::json out = nlohmann::json::object();
+  out["name"] = name;
+  out["children"] = std::move(children);
+  return out;
 }
 
 }  // namespace tv

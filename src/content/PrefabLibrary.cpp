@@ -100,32 +100,28 @@ const Json& PrefabLibrary::Raw(const std::filesystem::path& file, const std::str
   return raw_[name] = std::move(content["object"]);
 }
 
-Json PrefabLibrary::Expand(const std::filesystem::path& file, const Json& objects) const {
+Json PrefabLibrary::Expand(const std::filesystem::path& file, Json objects) const {
   try {
-    return ExpandList(file, objects, "", 0);
+    return ExpandList(file, std::move(objects), "", 0);
   } catch (const Json::exception& e) {
     // A shape the checks do not foresee still names its file.
     throw DataError(file, std::string("unexpected shape: ") + e.what());
   }
 }
 
-Json PrefabLibrary::ExpandList(const std::filesystem::path& file, const Json& objects,
+Json PrefabLibrary::ExpandList(const std::filesystem::path& file, Json objects,
                                const std::string& prefix, int depth) const {
   if (!objects.is_array()) return objects;  // the checker names this fault
-  Json out = Json::array();
-  for (const Json& o : objects) {
+  for (Json& o : objects) {
     if (o.is_object() && o.contains("prefab")) {
-      out.push_back(Place(file, o, prefix, depth));
+      o = Place(file, o, prefix, depth);
       continue;
     }
-    Json copy = o;
-    if (copy.is_object() && copy.contains("children") && copy.contains("name") &&
-        copy["name"].is_string())
-      copy["children"] =
-          ExpandList(file, copy["children"], prefix + copy["name"].get<std::string>() + "/", depth);
-    out.push_back(std::move(copy));
+    if (o.is_object() && o.contains("children") && o.contains("name") && o["name"].is_string())
+      o["children"] = ExpandList(file, std::move(o["children"]),
+                                 prefix + o["name"].get<std::string>() + "/", depth);
   }
-  return out;
+  return objects;
 }
 
 Json PrefabLibrary::Relative(const std::filesystem::path& file, const std::string& name,
@@ -134,7 +130,8 @@ Json PrefabLibrary::Relative(const std::filesystem::path& file, const std::strin
     throw DataError(file, "templates nest too deep at \"" + name + "\" (a template holds itself?)");
   Json raw = Raw(file, name);
   if (raw.is_object() && raw.contains("prefab")) return Place(file, raw, std::nullopt, depth + 1);
-  if (raw.contains("children")) raw["children"] = ExpandList(file, raw["children"], "", depth + 1);
+  if (raw.contains("children"))
+    raw["children"] = ExpandList(file, std::move(raw["children"]), "", depth + 1);
   return raw;
 }
 

@@ -29,8 +29,9 @@ class PrefabLibrary {
   // Finds the templates' files.
   static std::shared_ptr<const PrefabLibrary> Load(const std::filesystem::path& dataRoot);
 
-  // The objects with every {"prefab"} entry replaced by its copy. Throws DataError.
-  nlohmann::json Expand(const std::filesystem::path& file, const nlohmann::json& objects) const;
+  // The objects with every {"prefab"} entry replaced by its copy. Throws DataError. Taken by
+  // value: a whole game's levels pass through here, and moving them halves the peak.
+  nlohmann::json Expand(const std::filesystem::path& file, nlohmann::json objects) const;
   // The checked template, or null when there is none of that name. Throws DataError naming the
   // template's file and its fault.
   std::shared_ptr<Prefab> Find(const std::string& name) const;
@@ -40,7 +41,7 @@ class PrefabLibrary {
 
  private:
   class JsonPrefab;
-  nlohmann::json ExpandList(const std::filesystem::path& file, const nlohmann::json& objects,
+  nlohmann::json ExpandList(const std::filesystem::path& file, nlohmann::json objects,
                             const std::string& prefix, int depth) const;
   // A template's object with references from its own root ("." is the root).
   nlohmann::json Relative(const std::filesystem::path& file, const std::string& name,

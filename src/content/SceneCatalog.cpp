@@ -41,9 +41,10 @@ void ResolveLevelValues(Json& objects, const Json& top, const std::filesystem::p
     if (value.contains("levelList") && value["levelList"].is_string()) {
       std::string under = value["levelList"];
       Json list = Json::array({nullptr});
+      // Read in place: a copy of the levels would double the load's peak.
       for (const Json& o : top)
-        if (o.value("name", "") == under)
-          for (const Json& level : o.value("children", Json::array()))
+        if (o.value("name", "") == under && o.contains("children"))
+          for (const Json& level : o.at("children"))
             list.push_back({{"ref", under + "/" + level["name"].get<std::string>()}});
       if (list.size() == 1) throw DataError(file, "no levels under \"" + under + "\"");
       value = list;
@@ -106,10 +107,10 @@ const CarCatalog& SceneCatalog::cars() const {
   return *cars_;
 }
 
-const Json& SceneCatalog::Objects(const Scene& scene) const {
-  auto it = objects_.find(scene.name);
-  if (it == objects_.end()) it = objects_.emplace(scene.name, Read(scene)).first;
-  return it->second;
+Json SceneCatalog::Objects(const Scene& scene) const {
+  auto it = packed_.find(scene.name);
+  if (it == packed_.end()) it = packed_.emplace(scene.name, Json::to_cbor(Read(scene))).first;
+  return Json::from_cbor(it->second);
 }
 
 void SceneCatalog::LoadAll() const {
@@ -141,7 +142,8 @@ Json SceneCatalog::Read(const Scene& scene) const {
                      : DerbyArenaData::LoadAll(folder, object["name"]);
       }
   ResolveLevelValues(content["objects"], content["objects"], dataRoot_, scene.file);
-  Json objects = prefabs().Expand(scene.file, content["objects"]);
+  Json objects = prefabs().Expand(scene.file, std::move(content["objects"]));
+  content = nullptr;
   SceneBuilder::Check(scene.file, objects);
   return objects;
 }

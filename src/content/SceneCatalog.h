@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -33,7 +34,7 @@ class SceneCatalog {
   const std::vector<Scene>& scenes() const { return scenes_; }
   // The scene's checked objects, read on first use. Throws DataError naming the file and the
   // fault (a level file's fault names the level file and its entry).
-  const nlohmann::json& Objects(const Scene& scene) const;
+  nlohmann::json Objects(const Scene& scene) const;
   // Reads and checks every scene and template now. Throws DataError.
   void LoadAll() const;
 
@@ -49,8 +50,9 @@ class SceneCatalog {
 
   std::filesystem::path dataRoot_;
   std::vector<Scene> scenes_;
-  // Read on first use.
-  mutable std::map<std::string, nlohmann::json> objects_;
+  // Each scene's checked objects, read on first use and kept packed as CBOR: a game's scenes
+  // held as JSON trees took ten times the room, so each is unpacked only while it is built.
+  mutable std::map<std::string, std::vector<uint8_t>> packed_;
   mutable std::shared_ptr<const PrefabLibrary> prefabs_;
   mutable std::shared_ptr<const CarCatalog> cars_;
 };

@@ -4,6 +4,7 @@
 
 #include "app/bench/DerbyBench.h"
 #include "app/bench/LevelOpenBench.h"
+#include "app/bench/MemoryBench.h"
 #include "app/bench/PhysicsBench.h"
 #include "app/bench/RaceBench.h"
 #include "app/bench/RenderBench.h"
@@ -27,6 +28,7 @@ int Plain(std::ostream& out, std::optional<int>) {
 const std::map<std::string, BenchEntry>& Benches() {
   static const std::map<std::string, BenchEntry> benches = {
       {"derby", {Plain<DerbyBench>, false}},     {"levelopen", {LevelOpenBench, true}},
+      {"memory", {Plain<MemoryBench>, false}},
       {"physics", {Plain<PhysicsBench>, false}}, {"race", {Plain<RaceBench>, false}},
       {"render", {Plain<RenderBench>, false}},   {"startup", {Plain<StartupBench>, false}},
   };

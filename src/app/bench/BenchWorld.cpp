@@ -1,10 +1,12 @@
 #include "app/bench/BenchWorld.h"
 
+#include <stdlib.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <stdexcept>
 
 #include "app/GameSetup.h"
 
@@ -20,6 +22,26 @@ double ThreadCpuSeconds() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tarvelo-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create " + pattern);
+  path = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
+EngineConfig ScreenConfig(const std::filesystem::path& saveDir, int width, int height) {
+  EngineConfig config;
+  config.saveDir = saveDir;
+  config.dataRoot = FindDataRoot();
+  config.device.screenWidth = width;
+  config.device.screenHeight = height;
+  return config;
 }
 
 GameRun::GameRun(const std::optional<std::string>& scene,

@@ -5,13 +5,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/bench/BareVehicleWorld.h"
 #include "content/SceneCatalog.h"
 #include "platform/app/Engine.h"
 #include "platform/core/World.h"
 #include "platform/math/Vector3.h"
-#include "app/bench/BareVehicleWorld.h"
 
 namespace tv {
 
@@ -25,6 +26,19 @@ constexpr double kTick = 0.02;
 constexpr int kWarmUpTicks = 100;
 
 double ThreadCpuSeconds();
+
+// A new empty folder under the system's temporary one, removed with everything in it at the
+// end: a benchmark never touches the player's save.
+struct TempDir {
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  std::filesystem::path path;
+};
+
+// How a benchmark launches the game: on `saveDir`, with a `width` x `height` screen.
+EngineConfig ScreenConfig(const std::filesystem::path& saveDir, int width, int height);
 
 // The game launched on a save folder of its own (in `scene` when given, after `adjust` has had
 // its say on the launch), and the folder gone with it.
@@ -49,6 +63,26 @@ double TimeTicks(int ticks, F&& tick) {
   double start = ThreadCpuSeconds();
   for (int i = 0; i < ticks; ++i) tick();
   return ThreadCpuSeconds() - start;
+}
+
+// CPU seconds that `ticks` calls of `a` and of `b` take, after a warm-up of each, timed in
+// alternating rounds: on a busy machine a slow spell then falls on both sides alike.
+template <class A, class B>
+std::pair<double, double> TimeSideBySide(int ticks, A&& a, B&& b) {
+  constexpr int kRounds = 10;
+  for (int i = 0; i < kWarmUpTicks; ++i) a();
+  for (int i = 0; i < kWarmUpTicks; ++i) b();
+  double costA = 0, costB = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    int n = ticks / kRounds + (round < ticks % kRounds ? 1 : 0);
+    double start = ThreadCpuSeconds();
+    for (int i = 0; i < n; ++i) a();
+    double middle = ThreadCpuSeconds();
+    for (int i = 0; i < n; ++i) b();
+    costA += middle - start;
+    costB += ThreadCpuSeconds() - middle;
+  }
+  return {costA, costB};
 }
 
 // Every live car of the world, in scene order.

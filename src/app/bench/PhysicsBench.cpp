@@ -18,7 +18,7 @@ namespace {
 
 using bench::kTick;
 constexpr int kTimedTicks = 3000;  // a minute of play
-constexpr double kLimit = 1.3;
+constexpr double kLimit = 1.25;
 
 // The Sandbox's three drivers, the player's car on the autopilot, the parked car and two more
 // on the loop.
@@ -62,11 +62,12 @@ int PhysicsBench(std::ostream& out) {
   driver.routes.assign(cars.size(), points);
   driver.next.assign(cars.size(), 0);
 
-  double game = bench::TimeTicks(kTimedTicks, [&] { engine->Frame(kTick); });
-  double bareCost = bench::TimeTicks(kTimedTicks, [&] {
-    driver.Drive(bare);
-    bare.Step(static_cast<float>(kTick));
-  });
+  auto [game, bareCost] = bench::TimeSideBySide(
+      kTimedTicks, [&] { engine->Frame(kTick); },
+      [&] {
+        driver.Drive(bare);
+        bare.Step(static_cast<float>(kTick));
+      });
   run.Stop();
 
   double simulated = kTimedTicks * kTick;
@@ -74,7 +75,7 @@ int PhysicsBench(std::ostream& out) {
   out << std::fixed << std::setprecision(1) << "physics: " << cars.size()
       << " AI cars in the Sandbox, " << simulated << " s at " << std::setprecision(2) << kTick
       << " s ticks\n"
-      << std::setprecision(1) << "  game frames:  " << simulated / game
+      << std::setprecision(1) << "  game, " << cars.size() << " cars: " << simulated / game
       << " simulated s per CPU s (" << std::setprecision(1) << game / kTimedTicks * 1e6
       << " us a tick)\n"
       << "  bare Bullet:  " << simulated / bareCost << " simulated s per CPU s ("

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/GameSetup.h"
+#include "app/bench/BenchWorld.h"
 #include "app/bench/FrameStats.h"
 #include "app/scenario/ObjectFinder.h"
 #include "platform/device/Device.h"
@@ -26,21 +27,6 @@
 namespace tv {
 
 namespace {
-// The bench must never touch the player's save: it runs on a throwaway folder.
-struct TempDir {
-  TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tarvelo-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create " + pattern);
-    path = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::filesystem::path path;
-};
-
 constexpr int kWidth = 1280, kHeight = 720, kWarmUp = 30, kFrames = 120;
 // The level the game picks on an ordinary machine, and the fastest.
 constexpr int kDefaultQuality = 4, kLowestQuality = 0;
@@ -146,7 +132,7 @@ void PrintStats(std::ostream& out, const FrameStats& s) {
 
 // Every visit at both qualities in one display; true when all keep to the budget.
 bool RunAll(std::ostream& out, Display& display, const char* where) {
-  TempDir save;
+  bench::TempDir save;
   auto catalog = SceneCatalog::Load(FindDataRoot());
   EngineConfig config;
   config.saveDir = save.path;

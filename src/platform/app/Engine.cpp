@@ -60,11 +60,13 @@ bool Engine::HasCurrent() {
   return current != nullptr;
 }
 
-void Engine::Stage(void (Behaviour::*hook)()) {
+void Engine::Stage(void (Behaviour::*hook)(), Behaviour::FrameHook which) {
   bool still = standingStill();
-  world_.ForEachLive([hook, still](Behaviour& b) {
-    if (!still || b.RunsWhileAppPaused()) (b.*hook)();
-  });
+  world_.ForEachLive(
+      [hook, still](Behaviour& b) {
+        if (!still || b.RunsWhileAppPaused()) (b.*hook)();
+      },
+      which);
   world_.Flush();
 }
 
@@ -95,7 +97,7 @@ void Engine::Frame(double realDelta) {
   while (clock_.fixedAccumulatorNs >= Clock::kFixedDeltaNs) {
     clock_.fixedAccumulatorNs -= Clock::kFixedDeltaNs;
     clock_.inFixedStep = true;
-    Stage(&Behaviour::FixedUpdate);
+    Stage(&Behaviour::FixedUpdate, Behaviour::kFixedUpdate);
     physics_.Step(static_cast<float>(Clock::kFixedDeltaNs) * 1e-9f);
     physics_.DeliverContacts();
     world_.Flush();
@@ -104,7 +106,7 @@ void Engine::Frame(double realDelta) {
   }
 
   world_.RunStarts();
-  Stage(&Behaviour::Update);
+  Stage(&Behaviour::Update, Behaviour::kUpdate);
   adNetwork_->Tick();
   notifications_->Tick();
   mainThread_.Drain();
@@ -114,7 +116,7 @@ void Engine::Frame(double realDelta) {
   world_.Flush();
   // Behaviours created during Update or by sequences get LateUpdate this frame: Start first.
   world_.RunStarts();
-  Stage(&Behaviour::LateUpdate);
+  Stage(&Behaviour::LateUpdate, Behaviour::kLateUpdate);
   scenes_.EndOfFrame();
   audio_.Sync(masterVolume);
   inFrame_ = false;

@@ -131,7 +131,7 @@ class Engine {
   }
 
  private:
-  void Stage(void (Behaviour::*hook)());
+  void Stage(void (Behaviour::*hook)(), Behaviour::FrameHook which);
   void HoldSound();
 
   EngineConfig config_;

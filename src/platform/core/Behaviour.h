@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Object.h"
 #include "platform/task/Co.h"
@@ -67,6 +69,19 @@ class Behaviour : public Object {
   // The reflection entry of the most derived registered class, if any.
   const TypeInfo* type() const { return type_; }
 
+  // The per-frame hooks a class overrides, so that a frame's passes skip the behaviours whose
+  // hook would do nothing (most of a scene's). AddComponent records them; a behaviour made any
+  // other way counts as having all three.
+  enum FrameHook : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllFrameHooks = 7 };
+  template <class T>
+  static constexpr uint8_t FrameHooksOf() {
+    using Base = void (Behaviour::*)();
+    return (std::is_same_v<decltype(&T::FixedUpdate), Base> ? 0 : kFixedUpdate) |
+           (std::is_same_v<decltype(&T::Update), Base> ? 0 : kUpdate) |
+           (std::is_same_v<decltype(&T::LateUpdate), Base> ? 0 : kLateUpdate);
+  }
+  bool HasFrameHook(FrameHook hook) const { return (frameHooks_ & hook) != 0; }
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -99,6 +114,7 @@ class Behaviour : public Object {
   bool startQueued_ = false;
   bool live_ = false;  // between OnEnable and OnDisable
   bool destroyHooksRun_ = false;
+  uint8_t frameHooks_ = kAllFrameHooks;
 };
 
 }  // namespace tv

@@ -45,6 +45,7 @@ class GameObject : public Object {
   T* AddComponent() {
     auto owned = std::make_unique<T>();
     T* raw = owned.get();
+    static_cast<Behaviour*>(raw)->frameHooks_ = Behaviour::FrameHooksOf<T>();
     Attach(std::move(owned), nullptr);
     return raw;
   }

@@ -188,16 +188,29 @@ void World::Flush() {
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->IsDestroyed(); });
 }
 
-void World::ForEachLive(const std::function<void(Behaviour&)>& hook) {
+void World::ForEachLive(const std::function<void(Behaviour&)>& hook, uint8_t onlyWith) {
   if (liveStale_) {
     live_.clear();
     for (Behaviour* b : behaviours_)
       if (b->live_) live_.push_back(b);
     liveStale_ = false;
   }
-  std::vector<Behaviour*> snapshot = live_;
-  for (Behaviour* b : snapshot)
-    if (b->live_ && !b->IsDestroyed()) hook(*b);
+  // A hook may start another pass (a pause from inside an update): each depth keeps its own
+  // snapshot, reused from tick to tick rather than allocated for every stage.
+  if (snapshots_.size() <= passDepth_) snapshots_.emplace_back();
+  std::vector<Behaviour*>& snapshot = snapshots_[passDepth_];
+  snapshot.clear();
+  for (Behaviour* b : live_)
+    if (onlyWith == 0 || (b->frameHooks_ & onlyWith)) snapshot.push_back(b);
+  ++passDepth_;
+  try {
+    for (Behaviour* b : snapshot)
+      if (b->live_ && !b->IsDestroyed()) hook(*b);
+  } catch (...) {
+    --passDepth_;
+    throw;
+  }
+  --passDepth_;
 }
 
 GameObject* World::FindInSceneOrder(const std::function<bool(GameObject&)>& visit) const {

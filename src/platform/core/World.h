@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -41,7 +43,9 @@ class World {
 
   // Calls `hook` on every live behaviour, in creation order, skipping any destroyed or disabled
   // on the way.
-  void ForEachLive(const std::function<void(Behaviour&)>& hook);
+  // Calls `hook` on every live behaviour, in creation order; given a per-frame hook
+  // (Behaviour::FrameHook), only on those whose class overrides it.
+  void ForEachLive(const std::function<void(Behaviour&)>& hook, uint8_t onlyWith = 0);
   // Visits objects in scene order (roots in creation order, then children depth first) until the
   // visitor returns true; returns the object it stopped at.
   GameObject* FindInSceneOrder(const std::function<bool(GameObject&)>& visit) const;
@@ -73,6 +77,9 @@ class World {
   // holds far more sleeping behaviours (levels not played) than live ones.
   std::vector<Behaviour*> live_;
   bool liveStale_ = true;
+  // One per nested ForEachLive; a deque, so that a deeper pass never moves an outer one's.
+  std::deque<std::vector<Behaviour*>> snapshots_;
+  size_t passDepth_ = 0;
   std::vector<Behaviour*> pendingStarts_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Behaviour*> pendingBehaviourDestroy_;

@@ -41,10 +41,18 @@ struct LayerFilter : btOverlapFilterCallback {
   }
 };
 
+// Bullet's default pools hold 4096 contact manifolds and algorithms, 3.6 MB a world; a scene
+// uses a few hundred, and a pool that runs out goes on from the heap.
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
 }  // namespace
 
 struct PhysicsWorld::Bullet {
-  btDefaultCollisionConfiguration configuration;
+  btDefaultCollisionConfiguration configuration{SmallPools()};
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -246,7 +254,8 @@ void PhysicsWorld::RebuildShape(SimObject& sim) {
     Collider& collider = *sim.collider;
     Transform& t = collider.transform();
     sim.shapes.push_back(collider.MakeShape(t.lossyScale()));
-    sim.compound = std::make_unique<btCompoundShape>();
+    // No search tree over one child: it would cost every wheel ray and contact a walk more.
+    sim.compound = std::make_unique<btCompoundShape>(false);
     sim.compound->addChildShape(btTransform(btQuaternion::getIdentity(),
                                             ToBt(Vector3::Scale(collider.center, t.lossyScale()))),
                                 sim.shapes.back().get());

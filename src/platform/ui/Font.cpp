@@ -55,8 +55,16 @@ Font::Font(std::vector<uint8_t> ttf) : ttf_(std::move(ttf)) {
 
 Font::~Font() = default;
 
-const FontAtlas& Font::Atlas(int pixelSize) {
+int Font::AtlasSize(int pixelSize) {
   pixelSize = std::clamp(pixelSize, 4, 256);
+  // The sizes run 4, 5, ... 16, 18, 20, 22, 24, 27, 30 ...: each an eighth above the last.
+  int size = 4;
+  while (size < pixelSize) size += std::max(1, size / 8);
+  return std::min(size, 256);
+}
+
+const FontAtlas& Font::Atlas(int pixelSize) {
+  pixelSize = AtlasSize(pixelSize);
   std::lock_guard lock(mutex_);
   auto& slot = atlases_[pixelSize];
   if (slot) return *slot;

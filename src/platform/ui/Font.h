@@ -22,8 +22,12 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // Pixel sizes are clamped to 4..256.
+  // Pixel sizes are clamped to 4..256, then baked at AtlasSize.
   const FontAtlas& Atlas(int pixelSize);
+  // The size text drawn `pixelSize` high is baked at: the next of a run of sizes each an eighth
+  // above the last, so at most 12.5 % larger. Text that grows as a popup opens passes through
+  // every size; a few atlases an octave serve it rather than one per pixel.
+  static int AtlasSize(int pixelSize);
 
  private:
   struct Info;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "platform/ui/Font.h"
 #include "platform/ui/FontAtlas.h"
 #include "platform/ui/Text.h"
 #include "support/SceneTestContext.h"
@@ -56,7 +57,7 @@ TEST_P(TextAlignTest, TheLineSitsWhereTheAlignmentSays) {
   const AlignCase& c = GetParam();
   TextLayout layout(MakeText("Level 12", c.alignment), rect, 1.5f);
   ASSERT_NE(layout.atlas(), nullptr);
-  EXPECT_EQ(layout.atlas()->pixelSize, 45);  // baked at the drawn size
+  EXPECT_EQ(layout.atlas()->pixelSize, Font::AtlasSize(45));  // baked near the drawn size
   Bounds ink = Ink(layout);
   float w = layout.width();
   ASSERT_GT(w, 60);

@@ -16,8 +16,10 @@ void ShadowMap::Allocate(int resolution) {
   resolution_ = resolution;
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0,
-               GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  // Sixteen bits keep millimetres over the sun's view and take half the memory of 24, which a
+  // software rasteriser stores in 32: a 2048 map is 8 MB of the game's RAM rather than 16.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, resolution, resolution, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

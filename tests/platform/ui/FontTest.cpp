@@ -1,0 +1,46 @@
+#include "platform/ui/Font.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace tv {
+namespace {
+
+struct SizeCase {
+  int drawn, baked;
+};
+
+class FontAtlasSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(FontAtlasSize, RoundsUpToTheNextOfSizesAnEighthApart) {
+  EXPECT_EQ(Font::AtlasSize(GetParam().drawn), GetParam().baked) << GetParam().drawn;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FontAtlasSize,
+                         ::testing::Values(SizeCase{1, 4}, SizeCase{4, 4}, SizeCase{16, 16},
+                                           SizeCase{17, 18}, SizeCase{45, 46}, SizeCase{46, 46},
+                                           SizeCase{64, 64}, SizeCase{65, 72}, SizeCase{250, 256},
+                                           SizeCase{900, 256}));
+
+TEST(FontAtlasSizes, TextGrowingThroughEverySizeBakesFewAtlasesNeverSmallerNorMuchLarger) {
+  std::set<int> baked;
+  for (int drawn = 4; drawn <= 256; ++drawn) {
+    int size = Font::AtlasSize(drawn);
+    EXPECT_GE(size, drawn);
+    EXPECT_LE(size, drawn + drawn / 8);
+    EXPECT_EQ(Font::AtlasSize(size), size) << "a baked size is its own atlas";
+    baked.insert(size);
+  }
+  EXPECT_LE(baked.size(), 40u);  // of the 253 sizes drawn
+}
+
+TEST(FontAtlasSizes, AnAtlasIsBakedAtItsRoundedSize) {
+  Font* font = Font::Get(FontFace::Regular);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->Atlas(43).pixelSize, 46);
+  EXPECT_EQ(&font->Atlas(42), &font->Atlas(46));
+}
+
+}  // namespace
+}  // namespace tv
