@@ -87,14 +87,16 @@ Json Marker(const std::string& name, float x, float y, float z, float heading = 
           {"rotation", Json::array({0, heading, 0})}};
 }
 
-Json Solid(const std::string& name, Vector3 at, Json rotation, Vector3 size,
-           const std::string& material, const std::string& tag = "") {
-  Json size3 = TrackVec(size);
+// A box the cars meet, drawn as the game's Box in `material` or as the unit model `model`
+// stretched to its size.
+Json Solid(const std::string& name, Vector3 at, Json rotation, Vector3 size, Json look,
+           const std::string& tag = "") {
   Json o = {{"name", name},
             {"position", TrackVec(at)},
             {"rotation", std::move(rotation)},
-            {"components", Json::array({{{"class", "BoxCollider"}, {"fields", {{"size", size3}}}},
-                                        TrackLook("Box", size3, material)})}};
+            {"components",
+             Json::array({{{"class", "BoxCollider"}, {"fields", {{"size", TrackVec(size)}}}},
+                          std::move(look)})}};
   if (!tag.empty()) o["tag"] = tag;
   return o;
 }
@@ -167,19 +169,23 @@ Json DerbyArenaData::Build(const std::filesystem::path& file, const Json& data,
 
   Json objects = Json::array();
   // The floor is the surface the controller re-skins.
-  objects.push_back(Solid("Surface", {0, -kFloorThickness / 2, 0}, Json::array({0, 0, 0}),
-                          {floorSize[0], kFloorThickness, floorSize[1]}, floorMaterial));
+  Vector3 floorBox{floorSize[0], kFloorThickness, floorSize[1]};
+  objects.push_back(Solid("Surface", {0, -kFloorThickness / 2, 0}, Json::array({0, 0, 0}), floorBox,
+                          TrackLook("Box", TrackVec(floorBox), floorMaterial)));
   if (walls > 0) {
     Json sides = Json::array();
     float y = walls / 2;
-    sides.push_back(Solid("WallNorth", {0, y, halfD + kWallThickness / 2}, Json::array({0, 0, 0}),
-                          {floorSize[0] + 2 * kWallThickness, walls, kWallThickness}, "Wall"));
-    sides.push_back(Solid("WallSouth", {0, y, -halfD - kWallThickness / 2}, Json::array({0, 0, 0}),
-                          {floorSize[0] + 2 * kWallThickness, walls, kWallThickness}, "Wall"));
-    sides.push_back(Solid("WallEast", {halfW + kWallThickness / 2, y, 0}, Json::array({0, 0, 0}),
-                          {kWallThickness, walls, floorSize[1]}, "Wall"));
-    sides.push_back(Solid("WallWest", {-halfW - kWallThickness / 2, y, 0}, Json::array({0, 0, 0}),
-                          {kWallThickness, walls, floorSize[1]}, "Wall"));
+    // Each wall runs along its own x, so that the model's rail and kerb run along it.
+    Vector3 across{floorSize[0] + 2 * kWallThickness, walls, kWallThickness};
+    Vector3 along{floorSize[1], walls, kWallThickness};
+    auto side = [&](const char* wall, Vector3 at, float heading, Vector3 size) {
+      sides.push_back(
+          Solid(wall, at, Json::array({0, heading, 0}), size, TrackModel("arena/Wall", size)));
+    };
+    side("WallNorth", {0, y, halfD + kWallThickness / 2}, 0, across);
+    side("WallSouth", {0, y, -halfD - kWallThickness / 2}, 0, across);
+    side("WallEast", {halfW + kWallThickness / 2, y, 0}, 90, along);
+    side("WallWest", {-halfW - kWallThickness / 2, y, 0}, 90, along);
     objects.push_back(Group("Walls", sides));
   }
   Json ramps = Json::array();
@@ -193,22 +199,26 @@ Json DerbyArenaData::Build(const std::filesystem::path& file, const Json& data,
     float slope = std::hypot(r[3], r[5]);
     // A plank tilted from the floor up to `rise`, its top face on the line between them.
     float lift = r[5] / 2 - 0.25f * std::cos(pitch * kPi / 180);
+    Vector3 plank{r[4], 0.5f, slope};
     ramps.push_back(Solid("Ramp" + std::to_string(ramps.size()), {r[0], lift, r[1]},
-                          Json::array({pitch, r[2], 0}), {r[4], 0.5f, slope}, "Ramp"));
+                          Json::array({pitch, r[2], 0}), plank, TrackModel("arena/Ramp", plank)));
   }
   if (!ramps.empty()) objects.push_back(Group("Ramps", ramps));
   Json blocks = Json::array();
   for (auto& o : a.Tuples("obstacles", 6, false)) {
     inside(o[0], o[1], "an obstacle");
+    Vector3 size{o[3], o[4], o[5]};
     blocks.push_back(Solid("Obstacle" + std::to_string(blocks.size()), {o[0], o[4] / 2, o[1]},
-                           Json::array({0, o[2], 0}), {o[3], o[4], o[5]}, "Concrete"));
+                           Json::array({0, o[2], 0}), size, TrackModel("arena/Block", size)));
   }
   if (!blocks.empty()) objects.push_back(Group("Obstacles", blocks));
   Json hazards = Json::array();
   for (auto& h : a.Tuples("hazards", 6, false)) {
     inside(h[0], h[1], "a hazard");
+    Vector3 size{h[3], h[4], h[5]};
     hazards.push_back(Solid("Destructor" + std::to_string(hazards.size()), {h[0], h[4] / 2, h[1]},
-                            Json::array({0, h[2], 0}), {h[3], h[4], h[5]}, "Hazard", "destructor"));
+                            Json::array({0, h[2], 0}), size, TrackModel("arena/Destructor", size),
+                            "destructor"));
   }
   if (!hazards.empty()) objects.push_back(Group("Hazards", hazards));
 
