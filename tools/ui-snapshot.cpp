@@ -12,7 +12,7 @@
 #include "app/GameSetup.h"
 #include "platform/core/World.h"
 #include "platform/ui/Toast.h"
-#include "platform/ui/UiSnapshot.h"
+#include "UiSnapshot.h"
 
 int main(int argc, char** argv) {
   std::string scene = argc > 1 ? argv[1] : "UiSandbox";

@@ -6,6 +6,7 @@
 #include "platform/notify/NotificationScheduler.h"
 #include "platform/notify/ProcessRunner.h"
 #include "platform/ui/ToastView.h"
+#include "services/ads/HouseAds.h"
 
 #include <unistd.h>
 
@@ -51,7 +52,7 @@ std::unique_ptr<Engine> LaunchGame(EngineConfig config, const SceneCatalog& cata
   auto engine = std::make_unique<Engine>(std::move(config));
   catalog.Install(*engine);
   // The platform's own screens over the game: the ad screen, and due reminders as toasts.
-  AdScreenView::Get();
+  AdScreenView::Get().Promote(HouseAds::Load(engine->config().dataRoot));
   engine->notifications().SetPresenter(
       [](const LocalNotification& due) { ToastView::Get().Show(due.title + ": " + due.message); });
   if (engine->config().desktopReminders)

@@ -4,12 +4,12 @@
 
 #include "core/Constant.h"
 #include "core/GameManager.h"
-#include "modes/shared/AdRequest.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/KeyValueStore.h"
+#include "services/ads/AdRequest.h"
 #include "services/remote/RemoteConfigControl.h"
 
 namespace tv {

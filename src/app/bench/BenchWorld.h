@@ -10,7 +10,7 @@
 #include "platform/app/Engine.h"
 #include "platform/core/World.h"
 #include "platform/math/Vector3.h"
-#include "platform/vehicle/BareVehicleWorld.h"
+#include "app/bench/BareVehicleWorld.h"
 
 namespace tv {
 

@@ -10,12 +10,12 @@
 #include "core/InstanceConventions.h"
 #include "frontend/menu/MainMenuManager.h"
 #include "frontend/menu/UIManager.h"
-#include "modes/shared/AdRequest.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/LocalDateTime.h"
+#include "services/ads/AdRequest.h"
 
 namespace tv {
 

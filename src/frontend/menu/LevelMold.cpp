@@ -6,9 +6,9 @@
 #include "core/GameManager.h"
 #include "frontend/menu/MainMenuManager.h"
 #include "frontend/menu/ModesLocksHandler.h"
-#include "modes/shared/AdRequest.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/store/KeyValueStore.h"
+#include "services/ads/AdRequest.h"
 #include "services/remote/RemoteConfigControl.h"
 
 namespace tv {

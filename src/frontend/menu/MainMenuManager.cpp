@@ -11,8 +11,6 @@
 #include "frontend/menu/ModesLocksHandler.h"
 #include "frontend/menu/RotateCamera.h"
 #include "frontend/menu/UIManager.h"
-#include "modes/shared/AdRequest.h"
-#include "modes/shared/AnimationPopup.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/device/Device.h"
@@ -23,7 +21,9 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/LoadingOverlay.h"
+#include "services/ads/AdRequest.h"
 #include "services/remote/RemoteConfigControl.h"
+#include "ui/AnimationPopup.h"
 
 namespace tv {
 

@@ -6,10 +6,10 @@
 #include "frontend/menu/ItemSelectCar.h"
 #include "frontend/menu/MainMenuManager.h"
 #include "frontend/menu/UIManager.h"
-#include "modes/shared/AdRequest.h"
-#include "modes/shared/AnimationPopup.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
+#include "services/ads/AdRequest.h"
+#include "ui/AnimationPopup.h"
 
 namespace tv {
 

@@ -5,21 +5,21 @@
 
 #include "core/GameManager.h"
 #include "core/Mode.h"
+#include "effects/CoinFlight.h"
+#include "effects/EffectUpScore.h"
 #include "frontend/daily/DailyMission.h"
 #include "frontend/menu/MainMenuManager.h"
 #include "frontend/popups/PopSkybox.h"
-#include "modes/shared/AdRequest.h"
-#include "modes/shared/AnimationPopup.h"
-#include "modes/shared/CoinFlight.h"
-#include "modes/shared/EffectUpScore.h"
-#include "modes/shared/RatingStars.h"
-#include "modes/shared/SkyChoice.h"
 #include "platform/app/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Time.h"
+#include "services/ads/AdRequest.h"
+#include "ui/AnimationPopup.h"
+#include "ui/RatingStars.h"
+#include "ui/SkyChoice.h"
 
 namespace tv {
 

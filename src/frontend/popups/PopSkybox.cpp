@@ -5,9 +5,9 @@
 #include "core/GameManager.h"
 #include "core/InstanceConventions.h"
 #include "frontend/menu/UIManager.h"
-#include "modes/shared/AdRequest.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/store/KeyValueStore.h"
+#include "services/ads/AdRequest.h"
 
 namespace tv {
 

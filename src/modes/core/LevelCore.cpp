@@ -5,12 +5,10 @@
 
 #include "core/GameManager.h"
 #include "core/StoredIndex.h"
-#include "modes/shared/AdRequest.h"
-#include "modes/shared/EffectUpScore.h"
-#include "modes/shared/MissionComplete.h"
-#include "modes/shared/SkyChoice.h"
-#include "modes/shared/TimeFinished.h"
-#include "modes/shared/UIGamePlay.h"
+#include "effects/EffectUpScore.h"
+#include "modes/core/MissionComplete.h"
+#include "modes/core/TimeFinished.h"
+#include "modes/core/UIGamePlay.h"
 #include "platform/app/Engine.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
@@ -24,7 +22,9 @@
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/VehicleSettings.h"
 #include "platform/vehicle/WaypointContainer.h"
+#include "services/ads/AdRequest.h"
 #include "services/remote/RemoteConfigControl.h"
+#include "ui/SkyChoice.h"
 
 namespace tv {
 

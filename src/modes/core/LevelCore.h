@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "modes/shared/LevelController.h"
+#include "modes/core/LevelController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"

@@ -6,12 +6,11 @@
 #include "core/GameManager.h"
 #include "core/LevelDataDerbyModeScript.h"
 #include "core/StoredIndex.h"
+#include "modes/core/UIGamePlay.h"
 #include "modes/derby/DerbyAutopilot.h"
 #include "modes/derby/FollowTarget.h"
 #include "modes/derby/Rocket.h"
 #include "modes/derby/aiDerbyScript.h"
-#include "modes/shared/AdRequest.h"
-#include "modes/shared/UIGamePlay.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/log/Log.h"
@@ -24,6 +23,7 @@
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WaypointContainer.h"
+#include "services/ads/AdRequest.h"
 #include "services/remote/CirroEvents.h"
 
 namespace tv {

@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/LevelDataDerbyModeScript.h"
-#include "modes/shared/UIGamePlay.h"
+#include "modes/core/UIGamePlay.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/vehicle/CarCamera.h"
 

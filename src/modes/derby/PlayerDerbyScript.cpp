@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/SoundManager.h"
+#include "modes/core/UIGamePlay.h"
 #include "modes/derby/BulletDerby.h"
 #include "modes/derby/CarWreck.h"
 #include "modes/derby/CoinDerby.h"
 #include "modes/derby/DerbyArena.h"
-#include "modes/shared/UIGamePlay.h"
 #include "platform/app/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"

@@ -8,14 +8,13 @@
 #include "core/GameManager.h"
 #include "core/InstanceConventions.h"
 #include "core/LevelDataDerbyModeScript.h"
+#include "modes/core/UIGamePlay.h"
 #include "modes/derby/FollowTarget.h"
 #include "modes/online/AIDerbyOnlineScript.h"
 #include "modes/online/BoxWarning.h"
 #include "modes/online/OpponentNames.h"
 #include "modes/online/PlayerDerbyOnlineScript.h"
 #include "modes/online/ProfileCar.h"
-#include "modes/shared/AdRequest.h"
-#include "modes/shared/UIGamePlay.h"
 #include "platform/app/Engine.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/render/RenderSettings.h"
@@ -24,6 +23,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/vehicle/CarCamera.h"
+#include "services/ads/AdRequest.h"
 
 namespace tv {
 

@@ -1,6 +1,6 @@
 #include "modes/race/OpponentFollow.h"
 
-#include "modes/shared/AiData.h"
+#include "modes/race/AiData.h"
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"

@@ -1,9 +1,9 @@
 #include "modes/race/PlayerRaceScript.h"
 
 #include "core/LevelDataRaceModeScript.h"
+#include "modes/core/NumberCoin.h"
+#include "modes/core/UIGamePlay.h"
 #include "modes/race/RaceModeIGM.h"
-#include "modes/shared/NumberCoin.h"
-#include "modes/shared/UIGamePlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"

@@ -6,10 +6,9 @@
 #include "core/GameManager.h"
 #include "core/InstanceConventions.h"
 #include "core/LevelDataRaceModeScript.h"
+#include "modes/core/UIGamePlay.h"
 #include "modes/race/PlayerRaceScript.h"
 #include "modes/replay/LevelRun.h"
-#include "modes/shared/AdRequest.h"
-#include "modes/shared/UIGamePlay.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
@@ -20,6 +19,7 @@
 #include "platform/vehicle/AIDriver.h"
 #include "platform/vehicle/CarController.h"
 #include "platform/vehicle/WaypointContainer.h"
+#include "services/ads/AdRequest.h"
 #include "services/remote/CirroEvents.h"
 
 namespace tv {

@@ -1,9 +1,9 @@
 #include "modes/replay/LevelRun.h"
 
 #include "modes/core/LevelCore.h"
+#include "modes/core/UIGamePlay.h"
 #include "modes/race/RaceModeIGM.h"
 #include "modes/replay/GhostRun.h"
-#include "modes/shared/UIGamePlay.h"
 #include "modes/stunt/IngameManager.h"
 #include "platform/app/Engine.h"
 

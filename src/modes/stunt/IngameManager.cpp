@@ -6,9 +6,8 @@
 #include "core/GameManager.h"
 #include "core/LevelDataScript.h"
 #include "core/StoredIndex.h"
+#include "modes/core/UIGamePlay.h"
 #include "modes/replay/LevelRun.h"
-#include "modes/shared/AdRequest.h"
-#include "modes/shared/UIGamePlay.h"
 #include "modes/stunt/PlayerScript.h"
 #include "modes/stunt/pathFollow.h"
 #include "platform/app/Engine.h"
@@ -20,6 +19,7 @@
 #include "platform/time/Time.h"
 #include "platform/vehicle/CarCamera.h"
 #include "platform/vehicle/WaypointContainer.h"
+#include "services/ads/AdRequest.h"
 #include "services/remote/CirroEvents.h"
 #include "services/remote/RemoteConfigControl.h"
 

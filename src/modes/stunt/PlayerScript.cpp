@@ -2,8 +2,8 @@
 
 #include "core/GameManager.h"
 #include "core/LevelDataScript.h"
-#include "modes/shared/NumberCoin.h"
-#include "modes/shared/UIGamePlay.h"
+#include "modes/core/NumberCoin.h"
+#include "modes/core/UIGamePlay.h"
 #include "modes/stunt/IngameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"

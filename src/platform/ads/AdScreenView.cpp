@@ -1,8 +1,8 @@
 #include "platform/ads/AdScreenView.h"
 
-#include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/app/Engine.h"
@@ -18,14 +18,6 @@
 namespace tv {
 
 namespace {
-
-// The house ads promote the game's own modes and cars.
-constexpr std::array<const char*, 4> kPromotions = {
-    "Race the computer cars to the line!",
-    "Wreck them all in the derby arena!",
-    "Eighteen cars in the garage - monster trucks too!",
-    "Online derby: five rivals, one winner.",
-};
 
 RectTransform* Place(GameObject& o, Vector3 anchorMin, Vector3 anchorMax, Vector3 position,
                      Vector3 size) {
@@ -71,7 +63,7 @@ void AdScreenView::Build() {
   card_->AddComponent<Image>()->color = {0.07f, 0.09f, 0.16f, 1};
   // A tap anywhere on the card opens the advertiser's page.
   card_->AddComponent<Button>()->AddListener([] { Network().ClickAd(); });
-  Label(*card_, "Title", {0, 120, 0}, 64)->text = "TARVELO";
+  title_ = Label(*card_, "Title", {0, 120, 0}, 64);
   headline_ = Label(*card_, "Headline", {0, 20, 0}, 34);
   countdown_ = Label(*card_, "Countdown", {0, -80, 0}, 28);
 
@@ -86,10 +78,16 @@ void AdScreenView::Build() {
   Place(*banner_, {0.5f, 0, 0}, {0.5f, 0, 0}, {0, 28, 0}, {728, 56, 0});
   banner_->AddComponent<Image>()->color = {0.95f, 0.75f, 0.15f, 1};
   banner_->AddComponent<Button>()->AddListener([] { Network().ClickBanner(); });
-  Text* line = Label(*banner_, "Line", {}, 24);
-  line->text = "Tarvelo: new cars in the garage";
-  line->color = {0.1f, 0.1f, 0.1f, 1};
+  bannerLine_ = Label(*banner_, "Line", {}, 24);
+  bannerLine_->color = {0.1f, 0.1f, 0.1f, 1};
   banner_->SetActive(false);
+}
+
+void AdScreenView::Promote(Texts texts) {
+  texts_ = std::move(texts);
+  shownAd_ = 0;
+  title_->text = texts_.title;
+  bannerLine_->text = texts_.banner;
 }
 
 void AdScreenView::Update() {
@@ -99,8 +97,8 @@ void AdScreenView::Update() {
   if (!screen) return;
   if (screen->openedAt != openedAt_) {
     openedAt_ = screen->openedAt;
-    shownAd_ = (shownAd_ + 1) % static_cast<int>(kPromotions.size());
-    headline_->text = kPromotions[static_cast<size_t>(shownAd_)];
+    const auto& headlines = texts_.headlines;
+    headline_->text = headlines.empty() ? "" : headlines[shownAd_++ % headlines.size()];
   }
   double now = Time::realtimeSinceStartup();
   if (screen->format != AdFormat::Rewarded) {

@@ -1,74 +1,62 @@
 #include "platform/audio/ClipLibrary.h"
 
-#include <array>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 
 #include "platform/app/Engine.h"
 #include "platform/audio/Mixer.h"
-#include "platform/audio/MusicLoops.h"
-#include "platform/audio/SoundEffects.h"
 #include "platform/audio/WavFile.h"
 #include "platform/resources/Resources.h"
 
 namespace tv {
 
 namespace {
-struct Recipe {
-  std::string_view name;
-  Synth (*make)();
-  float peak;  // 0..1: music sits under the effects, so that both fit without clipping
+struct Library {
+  std::mutex mutex;
+  std::vector<std::string> defined;
+  // Defined clips by name, files by their full path (each run may have its own data).
+  std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
 };
 
-constexpr std::array<Recipe, 17> kRecipes{{
-    {"music_menu", MakeMenuMusic, 0.5f},
-    {"music_race", MakeRaceMusic, 0.5f},
-    {"music_derby", MakeDerbyMusic, 0.5f},
-    {"engine", MakeEngineTone, 0.5f},
-    {"coin", MakeCoin, 0.7f},
-    {"click", MakeClick, 0.6f},
-    {"back", MakeBack, 0.6f},
-    {"crash", MakeCrash, 0.8f},
-    {"explosion", MakeExplosion, 0.9f},
-    {"warning", MakeWarning, 0.6f},
-    {"beep", MakeBeep, 0.6f},
-    {"go", MakeGo, 0.6f},
-    {"rocket", MakeRocket, 0.7f},
-    {"pickup", MakePickup, 0.6f},
-    {"landing", MakeLanding, 0.8f},
-    {"skid", MakeSkid, 0.5f},
-    {"checkpoint", MakeCheckpoint, 0.6f},
-}};
+// Built on first use: definitions arrive during static initialisation, in any order.
+Library& TheLibrary() {
+  static Library library;
+  return library;
+}
 }  // namespace
 
+void ClipLibrary::Define(std::string name, AudioClip::Maker make) {
+  Library& library = TheLibrary();
+  std::lock_guard lock(library.mutex);
+  if (name.empty()) throw std::logic_error("a clip needs a name");
+  if (library.clips.contains(name)) throw std::logic_error("clip '" + name + "' defined twice");
+  library.defined.push_back(name);
+  library.clips[name] = std::make_shared<AudioClip>(name, Mixer::kSampleRate, std::move(make));
+}
+
 std::shared_ptr<AudioClip> ClipLibrary::Get(std::string_view name) {
-  static std::mutex mutex;
-  // Synthesised clips by name, files by their full path (each run may have its own data).
-  static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> made;
-  std::lock_guard lock(mutex);
-  if (auto found = made.find(name); found != made.end()) return found->second;
-  for (const Recipe& recipe : kRecipes)
-    if (recipe.name == name)
-      return made[std::string(recipe.name)] = std::make_shared<AudioClip>(
-                 std::string(recipe.name), Mixer::kSampleRate,
-                 [&recipe] { return recipe.make().Normalised(recipe.peak); });
+  Library& library = TheLibrary();
+  std::lock_guard lock(library.mutex);
+  if (auto found = library.clips.find(name); found != library.clips.end()) return found->second;
   if (!Engine::HasCurrent()) return nullptr;
   auto file = Engine::Current().resources().Locate(name, ".wav");
   if (!file) return nullptr;
-  if (auto found = made.find(file->string()); found != made.end()) return found->second;
+  if (auto found = library.clips.find(file->string()); found != library.clips.end())
+    return found->second;
   std::string error;
   auto clip = LoadWav(std::string(name), *file, Mixer::kSampleRate, error);
   if (!clip) {
     Engine::Current().log().Write("audio: cannot read " + file->string() + " (" + error + ")");
     return nullptr;
   }
-  return made[file->string()] = clip;
+  return library.clips[file->string()] = clip;
 }
 
-std::vector<std::string_view> ClipLibrary::Names() {
-  std::vector<std::string_view> names;
-  for (const Recipe& recipe : kRecipes) names.push_back(recipe.name);
-  return names;
+std::vector<std::string> ClipLibrary::Names() {
+  Library& library = TheLibrary();
+  std::lock_guard lock(library.mutex);
+  return library.defined;
 }
 
 }  // namespace tv

@@ -9,17 +9,18 @@
 
 namespace tv {
 
-// Every clip the game can name. Built in, synthesised in code the first time each plays: music
-// loops ("music_menu", "music_race", "music_derby"), the engine tone ("engine", a seamless
-// loop at 80 Hz for pitch 1) and effects ("coin", "click", "back", "crash", "explosion",
-// "warning", "beep", "go", "rocket", "pickup", "landing", "checkpoint", and the "skid" loop). Any
-// other name is a WAV file under data/resources/ by its path without the extension ("Audio/horn"
-// for Audio/horn.wav), read when first named. Each clip is shared from then on.
+// Every clip the game can name: the clips the game defines in code (each made the first time
+// it plays), then WAV files under data/resources/ by their path without the extension
+// ("Audio/horn" for Audio/horn.wav), read when first named. Each clip is shared from then on.
 class ClipLibrary {
  public:
+  // Makes `make` the clip named `name`, at the mixer's rate. A name defined twice, or an empty
+  // one, is a programming fault and throws std::logic_error.
+  static void Define(std::string name, AudioClip::Maker make);
   // Null for a name the library does not have, or a file that cannot be read (with a log line).
   static std::shared_ptr<AudioClip> Get(std::string_view name);
-  static std::vector<std::string_view> Names();
+  // The defined names, in the order they were defined.
+  static std::vector<std::string> Names();
 };
 
 }  // namespace tv

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "modes/shared/AiData.h"
+#include "modes/race/AiData.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/AIDriver.h"

@@ -3,68 +3,55 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include "platform/audio/Mixer.h"
-#include "platform/audio/SoundEffects.h"
 
 namespace tv {
 namespace {
 
-TEST(ClipLibraryTest, EveryNameGivesAnAudibleClipWithinFullScale) {
-  for (std::string_view name : ClipLibrary::Names()) {
-    SCOPED_TRACE(std::string(name));
-    auto clip = ClipLibrary::Get(name);
-    ASSERT_NE(clip, nullptr);
-    EXPECT_EQ(clip->name(), name);
-    EXPECT_EQ(clip->sampleRate(), Mixer::kSampleRate);
-    EXPECT_GT(clip->length(), 0.04);
-    float peak = 0;
-    for (float s : clip->samples()) peak = std::max(peak, std::abs(s));
-    EXPECT_GT(peak, 0.3f);
-    EXPECT_LE(peak, 0.9f) << "room left for other sounds";
-    EXPECT_EQ(ClipLibrary::Get(name), clip) << "made once, then shared";
-  }
+// Names of their own, so that the game's clips are untouched.
+TEST(ClipLibraryTest, ADefinedClipIsMadeOnFirstUseThenShared) {
+  int made = 0;
+  ClipLibrary::Define("test_tone", [&made] {
+    ++made;
+    return std::vector<float>(441, 0.5f);
+  });
+  auto names = ClipLibrary::Names();
+  EXPECT_NE(std::find(names.begin(), names.end(), "test_tone"), names.end());
+  auto clip = ClipLibrary::Get("test_tone");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(made, 0) << "nothing made until it is heard";
+  EXPECT_EQ(clip->name(), "test_tone");
+  EXPECT_EQ(clip->sampleRate(), Mixer::kSampleRate);
+  EXPECT_EQ(clip->samples().size(), 441u);
+  EXPECT_EQ(ClipLibrary::Get("test_tone"), clip);
+  EXPECT_EQ(made, 1);
 }
 
-TEST(ClipLibraryTest, TheGameFindsItsSoundsByName) {
-  for (const char* name : {"music_menu", "music_race", "music_derby", "engine", "coin", "click",
-                           "back", "crash", "explosion", "warning"})
-    EXPECT_NE(ClipLibrary::Get(name), nullptr) << name;
-  EXPECT_EQ(ClipLibrary::Get("music_menu "), nullptr);
+TEST(ClipLibraryTest, ANameIsDefinedOnceAndNeverEmpty) {
+  ClipLibrary::Define("test_once", [] { return std::vector<float>(10); });
+  EXPECT_THROW(ClipLibrary::Define("test_once", [] { return std::vector<float>(20); }),
+               std::logic_error);
+  EXPECT_EQ(ClipLibrary::Get("test_once")->samples().size(), 10u);
+  EXPECT_THROW(ClipLibrary::Define("", [] { return std::vector<float>(10); }), std::logic_error);
+}
+
+TEST(ClipLibraryTest, AnUnknownNameIsEmpty) {
+  EXPECT_EQ(ClipLibrary::Get("test_never_defined"), nullptr);
   EXPECT_EQ(ClipLibrary::Get(""), nullptr);
 }
 
-// Where a loop wraps, the step from its last sample to its first is no bigger than the steps
-// around it: nothing is cut off at the end.
-TEST(ClipLibraryTest, LoopsJoinWithoutAClick) {
-  for (const char* name : {"music_menu", "music_race", "music_derby", "engine"}) {
-    SCOPED_TRACE(name);
-    const auto& s = ClipLibrary::Get(name)->samples();
-    float around = 0;
-    for (size_t k = 1; k < 200; ++k) {
-      around = std::max(around, std::abs(s[k] - s[k - 1]));
-      around = std::max(around, std::abs(s[s.size() - k] - s[s.size() - k - 1]));
-    }
-    EXPECT_LE(std::abs(s.front() - s.back()), 1.5f * around);
-  }
-  EXPECT_NE(ClipLibrary::Get("music_menu")->length(), ClipLibrary::Get("music_race")->length());
-  EXPECT_NE(ClipLibrary::Get("music_race")->length(), ClipLibrary::Get("music_derby")->length());
-}
-
-TEST(ClipLibraryTest, SynthesisIsTheSameOnEveryRun) {
-  EXPECT_EQ(MakeCrash().Normalised(1), MakeCrash().Normalised(1));
-}
-
 TEST(ClipLibraryTest, SceneDataNamesClipsAndAnUnknownNameIsAFault) {
+  ClipLibrary::Define("test_named", [] { return std::vector<float>(10); });
   using ClipField = Codec<std::shared_ptr<AudioClip>>;
-  auto coin = ClipField::Decode(Value("coin"));
-  ASSERT_TRUE(coin.has_value());
-  EXPECT_EQ(*coin, ClipLibrary::Get("coin"));
-  Value named = ClipField::Encode(*coin);
-  ASSERT_NE(named.string(), nullptr);
-  EXPECT_EQ(*named.string(), "coin");
+  auto named = ClipField::Decode(Value("test_named"));
+  ASSERT_TRUE(named.has_value());
+  EXPECT_EQ(*named, ClipLibrary::Get("test_named"));
+  Value back = ClipField::Encode(*named);
+  ASSERT_NE(back.string(), nullptr);
+  EXPECT_EQ(*back.string(), "test_named");
   EXPECT_FALSE(ClipField::Decode(Value("kazoo")).has_value());
   EXPECT_FALSE(ClipField::Decode(Value(3.0)).has_value());
   auto none = ClipField::Decode(Value());
