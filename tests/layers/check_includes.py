@@ -6,7 +6,8 @@
 Each top folder of SRC_DIR is a layer; a file may include our own headers only from the layers
 its own layer is allowed to use (arrows point down: the platform knows nothing of the game, the
 modes and the front end never see each other). Third-party engine headers (SDL, OpenGL, Bullet,
-SQLite, HTTP, ImGui, stb, ALSA, theora, libnotify, assimp) belong to the platform alone.
+SQLite, HTTP, ImGui, stb, ALSA, theora, libnotify, assimp) belong to the platform alone, and so
+do the few platform headers that bring them along.
 """
 
 import pathlib
@@ -31,6 +32,8 @@ THIRD_PARTY_USERS = {"platform"}
 THIRD_PARTY = re.compile(
     r"(SDL|epoxy/|GL/|bt[A-Z]|Bullet|LinearMath/|sqlite3|httplib|imgui|stb|alsa/|theora/|ogg/"
     r"|libnotify/|assimp/)")
+# Headers that only the platform's own .cpp files may include: they bring third-party headers.
+PLATFORM_INSIDE = {"platform/app/EmitJson.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
@@ -51,7 +54,10 @@ def faults(src):
                 continue
             quote, name = match.groups()
             where = f"{path}:{number}"
-            if quote == '"':
+            if quote == '"' and name in PLATFORM_INSIDE:
+                if layer != "platform" or path.suffix != ".cpp":
+                    yield f'{where}: "{name}" is for the platform\'s own .cpp files'
+            elif quote == '"':
                 target = name.split("/", 1)[0]
                 if allowed is not None and target in layers and target not in allowed:
                     yield (f'{where}: {layer}/ may not include "{name}" '

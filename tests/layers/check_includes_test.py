@@ -30,6 +30,11 @@ CASES = [
      None),
     ("app/main.cpp", '#include "frontend/Splash.h"\n#include "modes/stunt/Jump.h"\n', None),
     ("platform/window/Window.cpp", "#include <SDL.h>\n#include <epoxy/gl.h>\n", None),
+    ("platform/ui/Toast.cpp", '#include "platform/app/EmitJson.h"\n', None),
+    ("platform/ui/Toast.h", '#include "platform/app/EmitJson.h"\n',
+     'Toast.h:1: "platform/app/EmitJson.h" is for the platform\'s own .cpp files'),
+    ("services/ads/Ads.cpp", '#include "platform/app/EmitJson.h"\n',
+     'Ads.cpp:1: "platform/app/EmitJson.h" is for the platform\'s own .cpp files'),
 ]
 
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 #include "app/GameSetup.h"
 #include "app/scenario/ObjectFinder.h"
 #include "app/scenario/ValueText.h"
@@ -201,7 +203,9 @@ void ScenarioRunner::Store(const Words& w) {
     offline = SqliteStore::Open(options_.saveDir / "store.sqlite", [this](const std::string& l) {
       events_.Add({{"event", "log"}, {"text", l}});
     });
-    offline->SetObserver([this](const SqliteStore::Change& c) { events_.Add(StoreEvent(c)); });
+    offline->SetObserver([this](const SqliteStore::Change& c) {
+      events_.Add(nlohmann::json::parse(StoreEvent(c)));
+    });
     store = offline.get();
   }
   if (w[1] == "clear") {
@@ -395,7 +399,7 @@ void ScenarioRunner::Launch(const Words& w) {
   config.settings.analyticsUrl = collector_ ? collector_->url() : "";
   config.awaitBackgroundResults = true;
   config.observe = [this](EventHub& hub, Log& log) {
-    hub.Subscribe([this](const nlohmann::json& e) { events_.Add(e); });
+    hub.Subscribe([this](const std::string& event) { events_.Add(nlohmann::json::parse(event)); });
     log.AddReceiver([this](const std::string& line) {
       events_.Add({{"event", "log"}, {"text", line}});
     });

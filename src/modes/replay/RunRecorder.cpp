@@ -1,5 +1,7 @@
 #include "modes/replay/RunRecorder.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/GameManager.h"
 #include "modes/replay/RecordingDriver.h"
 #include "platform/ads/AdNetwork.h"
@@ -13,7 +15,8 @@ namespace tv {
 RunRecorder::RunRecorder(Engine& engine, Namer fileFor)
     : engine_(engine), fileFor_(std::move(fileFor)), alive_(std::make_shared<RunRecorder*>(this)) {
   std::weak_ptr<RunRecorder*> alive = alive_;
-  engine.events().Subscribe([alive](const nlohmann::json& e) {
+  engine.events().Subscribe([alive](const std::string& event) {
+    const nlohmann::json e = nlohmann::json::parse(event);
     if (auto self = alive.lock()) (*self)->OnEvent(e);
   });
   engine.beforeFrame = [alive](double delta) {

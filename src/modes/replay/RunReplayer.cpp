@@ -1,5 +1,7 @@
 #include "modes/replay/RunReplayer.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/GameManager.h"
 #include "modes/replay/ReplayDriver.h"
 #include "platform/app/Engine.h"
@@ -14,7 +16,8 @@ RunReplayer::RunReplayer(Engine& engine, const RunRecording& run)
       alive_(std::make_shared<RunReplayer*>(this)) {
   std::weak_ptr<RunReplayer*> alive = alive_;
   // The recorded run reseeded the random source when its scene loaded: so does the replay.
-  engine.events().Subscribe([alive](const nlohmann::json& e) {
+  engine.events().Subscribe([alive](const std::string& event) {
+    const nlohmann::json e = nlohmann::json::parse(event);
     if (auto self = alive.lock();
         self && e.value("event", "") == "scene" && e.value("name", "") == (*self)->run_.scene) {
       (*self)->engine_.random().Seed((*self)->run_.seed);

@@ -1,5 +1,8 @@
 #include "platform/ads/AdNetwork.h"
 
+#include <variant>
+
+#include "platform/app/EmitJson.h"
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
 
@@ -37,26 +40,26 @@ double AdNetwork::Now() const {
   return engine_.clock().realtimeSinceStartup;
 }
 
-nlohmann::json AdNetwork::Event(AdFormat format, const char* action, nlohmann::json extra) const {
+std::string AdNetwork::EventText(AdFormat format, const char* action, const Extra& extra) const {
   nlohmann::json event = {{"event", "ad"},
                           {"format", AdFormatName(format)},
                           {"action", action},
                           {"placement", placements_[FormatIndex(format)]}};
-  if (extra.is_object()) event.update(extra);
-  return event;
+  for (const auto& [key, value] : extra) std::visit([&](const auto& v) { event[key] = v; }, value);
+  return tv::EventText(event);
 }
 
-void AdNetwork::Report(AdFormat format, const char* action, nlohmann::json extra) const {
-  engine_.events().Emit(Event(format, action, std::move(extra)));
+void AdNetwork::Report(AdFormat format, const char* action, const Extra& extra) const {
+  if (engine_.events().listened()) engine_.events().Emit(EventText(format, action, extra));
 }
 
 template <class... A, class... V>
-void AdNetwork::Deliver(AdFormat format, const char* action, nlohmann::json extra,
+void AdNetwork::Deliver(AdFormat format, const char* action, const Extra& extra,
                         std::function<void(A...)> AdNetworkListener::*handler, V... args) {
   // The event names the placement current when the network raised it, not when it arrives.
-  nlohmann::json event = action ? Event(format, action, std::move(extra)) : nlohmann::json();
+  std::string event = action ? EventText(format, action, extra) : std::string();
   engine_.mainThread().Post([this, event = std::move(event), handler, args...] {
-    if (!event.is_null()) engine_.events().Emit(event);
+    if (!event.empty()) engine_.events().Emit(event);
     if (owner_ && listener_.*handler) (listener_.*handler)(args...);
   });
 }
@@ -110,7 +113,7 @@ void AdNetwork::FinishLoad(AdFormat format) {
   else if (!fill)
     error = &kNoFill;
 
-  nlohmann::json reason = error ? nlohmann::json{{"reason", error->description}} : nullptr;
+  Extra reason = error ? Extra{{"reason", error->description}} : Extra{};
   switch (format) {
     case AdFormat::Interstitial:
       if (error) {
@@ -198,7 +201,7 @@ void AdNetwork::Show(AdFormat format) {
     closeEarly_ = simulation_.show == AdShowOutcome::Early;
     return;
   }
-  nlohmann::json reason = {{"reason", error->description}};
+  Extra reason = {{"reason", error->description}};
   if (format == AdFormat::Interstitial) {
     Deliver(format, "show_failed", reason, &AdNetworkListener::interstitialShowFailed, *error);
   } else {

@@ -3,9 +3,9 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/ads/AdTypes.h"
 #include "platform/core/Behaviour.h"
@@ -93,13 +93,15 @@ class AdNetwork {
   void ReportAvailability();
   void ReportImpression(AdFormat format);
 
-  nlohmann::json Event(AdFormat format, const char* action, nlohmann::json extra) const;
+  // An `ad` event's values beyond its format, action and placement.
+  using Extra = std::vector<std::pair<std::string, std::variant<std::string, double>>>;
+  std::string EventText(AdFormat format, const char* action, const Extra& extra) const;
   // Sends the `ad` event now: the game called the network.
-  void Report(AdFormat format, const char* action, nlohmann::json extra = {}) const;
+  void Report(AdFormat format, const char* action, const Extra& extra = {}) const;
   // Queues an event of the network for the main thread: its `ad` event (none when `action` is
   // null) and then the listener's handler with `args`.
   template <class... A, class... V>
-  void Deliver(AdFormat format, const char* action, nlohmann::json extra,
+  void Deliver(AdFormat format, const char* action, const Extra& extra,
                std::function<void(A...)> AdNetworkListener::*handler, V... args);
 
   Engine& engine_;

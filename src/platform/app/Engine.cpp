@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/ads/AdNetwork.h"
+#include "platform/app/EmitJson.h"
 #include "platform/net/ImageDownloader.h"
 #include "platform/notify/NotificationScheduler.h"
 #include "platform/render/Graphics.h"
@@ -29,8 +30,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), random_(config
   for (const std::string& problem : config_.settings.problems) log_.Write(problem);
   store_ = SqliteStore::Open(config_.saveDir / "store.sqlite",
                              [this](const std::string& line) { log_.Write(line); });
-  store_->SetObserver(
-      [this](const SqliteStore::Change& change) { events_.Emit(StoreEvent(change)); });
+  store_->SetObserver([this](const SqliteStore::Change& change) {
+    if (events_.listened()) events_.Emit(StoreEvent(change));
+  });
   resources_ = std::make_unique<Resources>(config_.dataRoot / "resources");
   adNetwork_ = std::make_unique<AdNetwork>(*this, config_.ads);
   notifications_ = std::make_unique<NotificationScheduler>(
@@ -145,7 +147,7 @@ void Engine::Quit() {
   if (quit_) return;
   world_.ForEachLive([](Behaviour& b) { b.OnApplicationQuit(); });
   quit_ = true;
-  events_.Emit({{"event", "quit"}});
+  EmitJson(events_, {{"event", "quit"}});
   world_.DestroyScene(World::kAllScenes);
 }
 

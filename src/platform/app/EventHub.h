@@ -1,20 +1,24 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace tv {
 
 // Everything observable that crosses the game's edge (scene loads, store writes, analytics,
-// ads, toasts...) as one JSON object each. The scenario runner prints them; nothing in the
+// ads, toasts...) as one JSON object each, handed over as its text, e.g.
+// {"event":"scene","name":"MainMenu","index":1}: a listener reads it with a JSON parser, and
+// code that only reaches the hub needs none. The scenario runner prints them; nothing in the
 // game listens.
 class EventHub {
  public:
-  using Listener = std::function<void(const nlohmann::json&)>;
+  using Listener = std::function<void(const std::string& event)>;
   void Subscribe(Listener listener) { listeners_.push_back(std::move(listener)); }
-  void Emit(const nlohmann::json& event) const {
+  // An event nobody hears is not even written.
+  bool listened() const { return !listeners_.empty(); }
+  void Emit(const std::string& event) const {
     for (const auto& l : listeners_) l(event);
   }
 

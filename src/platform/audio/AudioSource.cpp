@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/app/EmitJson.h"
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/Reflect.h"
@@ -36,8 +37,8 @@ void AudioSource::Play() {
   engine.audio().Stop(voice_);
   voice_ = engine.audio().Play(*this);
   if (clip)
-    engine.events().Emit(
-        {{"event", "audio"}, {"action", "play"}, {"object", name()}, {"clip", clip->name()}});
+    EmitJson(engine.events(),
+             {{"event", "audio"}, {"action", "play"}, {"object", name()}, {"clip", clip->name()}});
 }
 
 void AudioSource::Stop() {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/app/EmitJson.h"
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
 
@@ -109,7 +110,7 @@ bool Device::OpenURL(const std::string& url) {
   static constexpr std::string_view kAllowed[] = {"http://", "https://", "market://"};
   for (auto prefix : kAllowed) {
     if (url.starts_with(prefix)) {
-      Engine::Current().events().Emit({{"event", "open_url"}, {"url", url}});
+      EmitJson(Engine::Current().events(), {{"event", "open_url"}, {"url", url}});
       if (state().desktopApps) OpenInBrowser(url);
       return true;
     }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/app/EmitJson.h"
 #include "platform/app/EventHub.h"
 #include "platform/log/Log.h"
 #include "platform/notify/DesktopReminders.h"
@@ -126,14 +127,14 @@ void NotificationScheduler::Schedule(const LocalNotification& notification) {
   }
   store_->SetString(std::to_string(notification.id), Record(p));
   pending_[notification.id] = std::move(p);
-  events_.Emit({{"event", "notification"},
-                {"action", "schedule"},
-                {"id", notification.id},
-                {"title", notification.title},
-                {"message", notification.message},
-                {"delay", notification.delaySeconds},
-                {"call_back", notification.callBack},
-                {"special", notification.special}});
+  EmitJson(events_, {{"event", "notification"},
+                     {"action", "schedule"},
+                     {"id", notification.id},
+                     {"title", notification.title},
+                     {"message", notification.message},
+                     {"delay", notification.delaySeconds},
+                     {"call_back", notification.callBack},
+                     {"special", notification.special}});
 }
 
 void NotificationScheduler::Cancel(int id) {
@@ -141,12 +142,12 @@ void NotificationScheduler::Cancel(int id) {
     desktop_->Cancel(id);
   pending_.erase(id);
   store_->DeleteKey(std::to_string(id));
-  events_.Emit({{"event", "notification"}, {"action", "cancel"}, {"id", id}});
+  EmitJson(events_, {{"event", "notification"}, {"action", "cancel"}, {"id", id}});
 }
 
 void NotificationScheduler::ClearDisplayed() {
   if (desktop_) desktop_->ClearShown();
-  events_.Emit({{"event", "notification"}, {"action", "clear_all"}});
+  EmitJson(events_, {{"event", "notification"}, {"action", "clear_all"}});
 }
 
 void NotificationScheduler::Tick() {
@@ -167,12 +168,12 @@ void NotificationScheduler::Tick() {
 
 void NotificationScheduler::Show(const LocalNotification& n) {
   log_.Write("notification: " + n.title + ": " + n.message);
-  events_.Emit({{"event", "notification"},
-                {"action", "show"},
-                {"id", n.id},
-                {"title", n.title},
-                {"message", n.message},
-                {"call_back", n.callBack}});
+  EmitJson(events_, {{"event", "notification"},
+                     {"action", "show"},
+                     {"id", n.id},
+                     {"title", n.title},
+                     {"message", n.message},
+                     {"call_back", n.callBack}});
   if (presenter_) presenter_(n);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/scene/SceneManager.h"
 
+#include "platform/app/EmitJson.h"
 #include "platform/reflect/Reflect.h"
 
 #include "platform/app/Engine.h"
@@ -81,7 +82,7 @@ void SceneLoader::Build() {
   world_.BeginBatch();
   scene->build();
   world_.EndBatch();
-  events_.Emit({{"event", "scene"}, {"name", scene->name}, {"index", scene->buildIndex}});
+  EmitJson(events_, {{"event", "scene"}, {"name", scene->name}, {"index", scene->buildIndex}});
   auto ops = std::move(waiting_);
   waiting_.clear();
   for (auto& op : ops) {

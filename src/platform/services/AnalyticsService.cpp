@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/app/EmitJson.h"
 #include "platform/app/EventHub.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpUrl.h"
@@ -11,6 +14,16 @@
 #include "platform/time/UtcText.h"
 
 namespace tv {
+
+namespace {
+// The record as the collector receives it: with its id and the time it was made.
+AnalyticsOutbox::Record Stamped(nlohmann::ordered_json record, std::string id) {
+  record["id"] = id;
+  record["time"] = UtcText(std::chrono::system_clock::now());
+  return {std::move(id),
+          record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)};
+}
+}  // namespace
 
 AnalyticsService::AnalyticsService(EventHub& events, Log& log,
                                    const std::filesystem::path& outboxFile,
@@ -64,32 +77,32 @@ void AnalyticsService::LogEvent(const std::string& name, const std::vector<Param
           ordered[param.name] = v;
         },
         param.value);
-  events_.Emit({{"event", "analytics"}, {"name", name}, {"params", p}});
-  Keep({{"type", "event"}, {"name", name}, {"params", ordered}});
+  EmitJson(events_, {{"event", "analytics"}, {"name", name}, {"params", p}});
+  Keep(Stamped({{"type", "event"}, {"name", name}, {"params", ordered}}, NewId()));
 }
 
 void AnalyticsService::SetUserProperty(const std::string& name, const std::string& value) {
-  events_.Emit({{"event", "user_property"}, {"name", name}, {"value", value}});
-  Keep({{"type", "user_property"}, {"name", name}, {"value", value}});
+  EmitJson(events_, {{"event", "user_property"}, {"name", name}, {"value", value}});
+  Keep(Stamped({{"type", "user_property"}, {"name", name}, {"value", value}}, NewId()));
 }
 
 void AnalyticsService::SetUserId(const std::string& id) {
-  events_.Emit({{"event", "user_id"}, {"value", id}});
-  Keep({{"type", "user_id"}, {"value", id}});
+  EmitJson(events_, {{"event", "user_id"}, {"value", id}});
+  Keep(Stamped({{"type", "user_id"}, {"value", id}}, NewId()));
 }
 
 size_t AnalyticsService::waitingRecords() const {
   return outbox_ ? outbox_->Count() : held_.size();
 }
 
-void AnalyticsService::Keep(nlohmann::ordered_json record) {
+std::string AnalyticsService::NewId() {
   char id[33];
   std::snprintf(id, sizeof id, "%016llx%016llx", static_cast<unsigned long long>(ids_()),
                 static_cast<unsigned long long>(ids_()));
-  record["id"] = id;
-  record["time"] = UtcText(std::chrono::system_clock::now());
-  AnalyticsOutbox::Record kept{
-      id, record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)};
+  return id;
+}
+
+void AnalyticsService::Keep(AnalyticsOutbox::Record kept) {
   // A locked outbox is tried again now and then, without waiting on it.
   if (!outbox_ && std::chrono::steady_clock::now() - lastTry_ >= kRetryEvery)
     OpenOutbox(std::chrono::milliseconds(0));

@@ -8,8 +8,6 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/services/AnalyticsOutbox.h"
 
 namespace tv {
@@ -58,7 +56,8 @@ class AnalyticsService {
   // Records held in memory meanwhile; beyond this many they are not kept.
   static constexpr size_t kMostHeld = 1000;
 
-  void Keep(nlohmann::ordered_json record);
+  std::string NewId();
+  void Keep(AnalyticsOutbox::Record record);
   void OpenOutbox(std::chrono::milliseconds wait);
   void Add(const AnalyticsOutbox::Record& record);
 

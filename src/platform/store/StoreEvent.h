@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/store/SqliteStore.h"
 
@@ -8,13 +8,6 @@ namespace tv {
 
 // A store write or removal as the event hub reports it:
 // {"event":"store","key":"TotalPoints","value":750} or {... "deleted":true}.
-inline nlohmann::json StoreEvent(const SqliteStore::Change& change) {
-  nlohmann::json e = {{"event", "store"}, {"key", change.key}};
-  if (change.deleted)
-    e["deleted"] = true;
-  else
-    std::visit([&](const auto& v) { e["value"] = v; }, change.value);
-  return e;
-}
+std::string StoreEvent(const SqliteStore::Change& change);
 
 }  // namespace tv

@@ -61,7 +61,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string name,
   if (auto parameters = data.Find("parameters"))
     for (const auto& [param, value] : parameters->Members()) c->parameters_[param] = value.AsBool();
   auto states = data.Find("states");
-  if (!states || !states->IsObject() || states->json().empty())
+  if (!states || !states->IsObject() || states->size() == 0)
     (states ? *states : data).Fail("\"states\" must name at least one state");
   for (const auto& [stateName, s] : states->Members()) {
     State state;

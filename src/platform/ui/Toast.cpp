@@ -1,5 +1,6 @@
 #include "platform/ui/Toast.h"
 
+#include "platform/app/EmitJson.h"
 #include "platform/app/Engine.h"
 #include "platform/reflect/Reflect.h"
 #include "platform/ui/ToastView.h"
@@ -11,7 +12,7 @@ namespace {
 }  // namespace
 
 void Toast::Show(const std::string& text) {
-  Engine::Current().events().Emit({{"event", "toast"}, {"text", text}});
+  EmitJson(Engine::Current().events(), {{"event", "toast"}, {"text", text}});
   ToastView::Get().Show(text);
 }
 

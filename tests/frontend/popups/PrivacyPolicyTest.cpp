@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "support/SceneTestContext.h"
 
 namespace tv {
@@ -15,7 +17,8 @@ TEST(PrivacyPolicyTest, ReadingThePolicyClosesTheDialogueAndOpensTheConfiguredPa
   settings.privacyPolicyUrl = "https://tarvelo.example/privacy";
   test::SceneTestContext ctx(settings);
   std::vector<std::string> opened;
-  ctx.engine().events().Subscribe([&](const nlohmann::json& e) {
+  ctx.engine().events().Subscribe([&](const std::string& event) {
+    const nlohmann::json e = nlohmann::json::parse(event);
     if (e["event"] == "open_url") opened.push_back(e["url"].get<std::string>());
   });
   GameObject* dialogue = ctx.makeObject("PrivacyPolicy");

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/GameObject.h"
 #include "support/SceneTestContext.h"
 
@@ -65,7 +67,8 @@ class AdProbe : public Behaviour {
 class AdNetworkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ctx.engine().events().Subscribe([this](const nlohmann::json& e) {
+    ctx.engine().events().Subscribe([this](const std::string& event) {
+      const nlohmann::json e = nlohmann::json::parse(event);
       if (e["event"] != "ad") return;
       std::string line = e["format"].get<std::string>() + " " + e["action"].get<std::string>();
       if (!e["placement"].get<std::string>().empty())
@@ -125,7 +128,8 @@ TEST_F(AdNetworkTest, LoadsFillOrFailByTheSimulationAndTheConnection) {
     SCOPED_TRACE(c.name);
     test::SceneTestContext own;
     Lines events;
-    own.engine().events().Subscribe([&](const nlohmann::json& e) {
+    own.engine().events().Subscribe([&](const std::string& event) {
+      const nlohmann::json e = nlohmann::json::parse(event);
       if (e["event"] == "ad")
         events.push_back(e["format"].get<std::string>() + " " + e["action"].get<std::string>());
     });

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/app/EventHub.h"
 #include "platform/log/Log.h"
 #include "platform/notify/CommandRunner.h"
@@ -27,7 +29,10 @@ class NotificationSchedulerTest : public ::testing::Test {
     std::string pattern = (fs::temp_directory_path() / "tarvelo-sched-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
-    events_.Subscribe([this](const nlohmann::json& e) { seen_.push_back(e); });
+    events_.Subscribe([this](const std::string& event) {
+      const nlohmann::json e = nlohmann::json::parse(event);
+      seen_.push_back(e);
+    });
     log_.AddReceiver([this](const std::string& line) { lines_.push_back(line); });
   }
   void TearDown() override { fs::remove_all(dir_); }

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/app/EventHub.h"
 #include "platform/log/Log.h"
 #include "platform/net/LoopbackServer.h"
@@ -134,7 +136,10 @@ TEST_F(Analytics, ABatchSentAgainKeepsItsIds) {
 
 TEST_F(Analytics, EventsStayInTheOutboxWithoutACollector) {
   std::vector<nlohmann::json> seen;
-  events_.Subscribe([&](const nlohmann::json& e) { seen.push_back(e); });
+  events_.Subscribe([&](const std::string& event) {
+    const nlohmann::json e = nlohmann::json::parse(event);
+    seen.push_back(e);
+  });
   {
     auto service = Service("");
     service->LogEvent("fs_level_up_2");

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/ui/ToastView.h"
 #include "platform/ui/UiDrawList.h"
 #include "support/SceneTestContext.h"
@@ -16,7 +18,8 @@ using test::SceneTestContext;
 TEST(ToastTest, ShowsItsTextForAboutTwoSecondsAndSaysSo) {
   SceneTestContext ctx;
   std::vector<nlohmann::json> events;
-  ctx.engine().events().Subscribe([&](const nlohmann::json& e) {
+  ctx.engine().events().Subscribe([&](const std::string& event) {
+    const nlohmann::json e = nlohmann::json::parse(event);
     if (e["event"] == "toast") events.push_back(e);
   });
   UiDrawList drawn;

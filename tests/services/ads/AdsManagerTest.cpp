@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/GameManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioListener.h"
@@ -29,7 +31,8 @@ class AdsRun {
   };
 
   explicit AdsRun(bool withRemoteSettings = true) {
-    ctx.engine().events().Subscribe([this](const nlohmann::json& e) {
+    ctx.engine().events().Subscribe([this](const std::string& event) {
+      const nlohmann::json e = nlohmann::json::parse(event);
       if (e["event"] == "ad")
         events.push_back({e["format"], e["action"], ctx.engine().clock().realtimeSinceStartup});
     });
@@ -255,7 +258,8 @@ TEST(AdsManagerTest, WithoutRemoteSettingsAdsRunOnTheInitialSwitchesAndA30Second
 TEST(AdsManagerTest, TapsOnAnInterstitialAreReportedAndATappedBannerIsNoReturnToTheApp) {
   AdsRun run;
   std::vector<std::string> analytics;
-  run.ctx.engine().events().Subscribe([&](const nlohmann::json& e) {
+  run.ctx.engine().events().Subscribe([&](const std::string& event) {
+    const nlohmann::json e = nlohmann::json::parse(event);
     if (e["event"] == "analytics") analytics.push_back(e["name"]);
   });
   GameManager::Instance()->cirroIsReady = true;

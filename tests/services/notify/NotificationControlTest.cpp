@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/notify/NotificationScheduler.h"
@@ -64,7 +66,10 @@ class NotificationLaunch : public ::testing::Test {
                               minutes(config.device.utcOffsetMinutes);
     if (!callBack.empty()) config.device.intentExtras["call_back"] = callBack;
     config.observe = [this](EventHub& hub, Log&) {
-      hub.Subscribe([this](const nlohmann::json& e) { events_.push_back(e); });
+      hub.Subscribe([this](const std::string& event) {
+        const nlohmann::json e = nlohmann::json::parse(event);
+        events_.push_back(e);
+      });
     };
     engine_ = std::make_unique<Engine>(std::move(config));
     GameObject::Create("NotificationControl")->AddComponent<NotificationControl>();

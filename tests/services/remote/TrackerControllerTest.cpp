@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/GameManager.h"
 #include "services/remote/Tracker.h"
 #include "support/SceneTestContext.h"
@@ -15,7 +17,8 @@ using Analytics::Feature_LEVEL_STATUS;
 class Tracking : public ::testing::Test {
  protected:
   Tracking() {
-    ctx_.engine().events().Subscribe([this](const nlohmann::json& e) {
+    ctx_.engine().events().Subscribe([this](const std::string& event) {
+      const nlohmann::json e = nlohmann::json::parse(event);
       if (e["event"] != "user_id") sent_.push_back(e);
     });
     ctx_.makeObject("TrackerController")->AddComponent<TrackerController>();
