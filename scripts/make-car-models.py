@@ -1,6 +1,7 @@
 """Writes data/models/cars/*.glb, car bodies with rounded panels, one mesh per part, and
-data/resources/Hud/Cars/<look>.png, the garage's picture of every look in data/carlooks.json
-(modelled or built from primitives) with its wheels, drawn white where the paint goes so that
+data/models/cars/Wheel.glb and MonsterWheel.glb, the wheels every look stretches to its size,
+and data/resources/Hud/Cars/<look>.png, the garage's picture of every look in
+data/carlooks.json with its wheels, drawn white where the paint goes so that
 the garage can tint it with the car's colour.
 
 Authoring only, never needed to build or test; the files are committed. Run from the
@@ -14,11 +15,13 @@ around the car's origin as the car's colliders and wheels expect (data/carlooks.
 forward. Shapes are given in the game's frame (x right, y up, z forward).
 """
 import json
-import math
 import pathlib
+import sys
 
-import bmesh
 import bpy
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from modelkit import box, cylinder, export, part, place, reset, to_blender  # noqa: E402
 
 OUT = pathlib.Path("data/models/cars")
 ICONS = pathlib.Path("data/resources/Hud/Cars")
@@ -29,39 +32,9 @@ ICON_COLOURS = {"body": (1, 1, 1), "CarGlass": (0.12, 0.15, 0.2), "CarTrim": (0.
                 "TailLight": (0.9, 0.1, 0.1), "Tyre": (0.06, 0.06, 0.07), "Rim": (0.7, 0.7, 0.74)}
 
 
-def to_blender(x, y, z):
-    # The exporter turns Blender's Z-up into glTF's Y-up; the game reads glTF's x mirrored.
-    return (-x, -z, y)
-
-
 def panel(name, material, size, centre, top=(1.0, 1.0), top_shift=0.0, bevel=0.04):
-    """A box `size` (x, y, z) at `centre`, its top face scaled by `top` (x, z) and moved
-    `top_shift` along z: windscreens and tails lean."""
-    sx, sy, sz = size
-    cx, cy, cz = centre
-    mesh = bpy.data.meshes.new(name)
-    bm = bmesh.new()
-    bmesh.ops.create_cube(bm, size=1.0)
-    for v in bm.verts:
-        x, y, z = v.co.x * sx, v.co.z * sy, v.co.y * sz  # cube's own axes to the game's frame
-        if v.co.z > 0:
-            x *= top[0]
-            z = z * top[1] + top_shift
-        v.co = to_blender(cx + x, cy + y, cz + z)
-    bm.to_mesh(mesh)
-    bm.free()
-    obj = bpy.data.objects.new(name, mesh)
-    bpy.context.collection.objects.link(obj)
-    if bevel > 0:
-        mod = obj.modifiers.new("round", "BEVEL")
-        mod.width = bevel
-        mod.segments = 2
-        mod.limit_method = "ANGLE"
-    mat = bpy.data.materials.get(material) or bpy.data.materials.new(material)
-    obj.data.materials.append(mat)
-    for poly in obj.data.polygons:
-        poly.use_smooth = False
-    return obj
+    """A rounded box: see modelkit.box."""
+    return part(name, material, lambda bm: box(bm, size, centre, top, top_shift), bevel=bevel)
 
 
 def lights(front_z, rear_z, y, half_width):
@@ -135,41 +108,118 @@ def estate():
     lights(2.26, -2.26, -0.05, 0.54)
 
 
+def sedan():
+    panel("Body", "body", (1.56, 0.5, 4.1), (0, -0.22, 0), bevel=0.08)
+    panel("Hood", "body", (1.48, 0.12, 1.2), (0, 0.09, 1.4), top=(0.97, 0.9), top_shift=-0.04)
+    panel("Trunk", "body", (1.48, 0.1, 0.8), (0, 0.08, -1.6), top=(0.97, 0.9), top_shift=0.03)
+    panel("Cabin", "CarGlass", (1.4, 0.46, 2.0), (0, 0.37, -0.2), top=(0.88, 0.66),
+          top_shift=-0.05)
+    panel("Roof", "body", (1.22, 0.07, 1.3), (0, 0.62, -0.25), bevel=0.03)
+    panel("Grille", "CarTrim", (0.9, 0.14, 0.05), (0, -0.14, 2.06), bevel=0.01)
+    for side, x in (("L", -0.8), ("R", 0.8)):
+        panel("Mirror" + side, "body", (0.16, 0.1, 0.14), (x, 0.22, 0.75), bevel=0.02)
+    panel("Bumper", "CarTrim", (1.6, 0.2, 0.2), (0, -0.4, 2.06))
+    panel("RearBumper", "CarTrim", (1.6, 0.2, 0.2), (0, -0.4, -2.06))
+    lights(2.05, -2.05, -0.08, 0.54)
+
+
+def sport():
+    panel("Body", "body", (1.7, 0.42, 4.3), (0, -0.31, 0), top=(0.97, 0.97), bevel=0.08)
+    panel("Nose", "body", (1.64, 0.16, 1.4), (0, -0.02, 1.4), top=(0.92, 0.7), top_shift=-0.3)
+    panel("Cabin", "CarGlass", (1.3, 0.36, 1.7), (0, 0.08, -0.35), top=(0.84, 0.56),
+          top_shift=-0.12)
+    panel("Roof", "body", (1.1, 0.05, 0.9), (0, 0.27, -0.45), bevel=0.02)
+    panel("Spoiler", "CarTrim", (1.6, 0.05, 0.36), (0, 0.3, -1.95), bevel=0.01)
+    for side, x in (("L", -0.55), ("R", 0.55)):
+        panel("SpoilerLeg" + side, "CarTrim", (0.06, 0.34, 0.16), (x, 0.1, -1.95), bevel=0.0)
+        panel("Skirt" + side, "CarTrim", (0.06, 0.12, 2.4), (x * 1.58, -0.46, 0), bevel=0.01)
+    panel("Bumper", "CarTrim", (1.7, 0.16, 0.16), (0, -0.46, 2.15))
+    panel("Diffuser", "CarTrim", (1.5, 0.12, 0.2), (0, -0.44, -2.15))
+    lights(2.13, -2.15, -0.22, 0.6)
+
+
+def monster_truck():
+    panel("Chassis", "CarTrim", (1.5, 0.3, 3.6), (0, -1.0, 0), bevel=0.02)
+    for name, z in (("AxleFront", 1.55), ("AxleRear", -1.55)):
+        part(name, "Metal",
+             lambda bm, z=z: cylinder(bm, 0.16, 0.16, 2.2, (0, -1.1, z), segments=8,
+                                      turn=(0, 0, 90)))
+        for x in (-0.5, 0.5):
+            # Tall springs between the axle and the body: the lift a monster truck shows.
+            part("Shock", "Metal",
+                 lambda bm, x=x, z=z: cylinder(bm, 0.14, 0.14, 0.8, (x, -0.7, z), segments=6))
+    panel("Body", "body", (2.0, 0.62, 4.0), (0, -0.4, 0), bevel=0.1)
+    panel("Hood", "body", (1.9, 0.14, 1.3), (0, -0.02, 1.3), top=(0.96, 0.9), top_shift=-0.05)
+    panel("Cabin", "CarGlass", (1.76, 0.6, 1.7), (0, 0.2, -0.3), top=(0.92, 0.8),
+          top_shift=-0.08)
+    panel("Roof", "body", (1.66, 0.08, 1.45), (0, 0.53, -0.35), bevel=0.03)
+    panel("LightBar", "CarTrim", (1.2, 0.1, 0.14), (0, 0.63, 0.25), bevel=0.01)
+    for side, x in (("L", -0.45), ("R", 0.45)):
+        panel("RoofLamp" + side, "HeadLight", (0.22, 0.14, 0.06), (x, 0.63, 0.33), bevel=0.01)
+        part("Exhaust" + side, "Metal",
+             lambda bm, x=x: cylinder(bm, 0.12, 0.1, 1.2, (x * 2.1, 0.4, -0.9), segments=8))
+    panel("RollBar", "Metal", (1.9, 0.12, 0.12), (0, 0.65, -1.3), bevel=0.02)
+    panel("Bumper", "Metal", (2.1, 0.26, 0.26), (0, -0.65, 2.1))
+    panel("RearBumper", "Metal", (2.1, 0.26, 0.26), (0, -0.65, -2.1))
+    lights(2.01, -2.01, -0.3, 0.7)
+
+
 RECIPES = {"Hatchback": hatchback, "Pickup": pickup, "Muscle": muscle, "Supercar": supercar,
-           "Estate": estate}
+           "Estate": estate, "Sedan": sedan, "Sport": sport, "MonsterTruck": monster_truck}
+BODY_BUDGET = 3000  # triangles of a car body: the game renders in software
 
 
-def primitive(part):
-    """A part of a look built from the game's primitives (Box, Wedge, Cylinder)."""
-    sx, sy, sz = part.get("size", [1, 1, 1])
-    x, y, z = part.get("position", [0, 0, 0])
-    shape = part.get("mesh", "Box")
-    turn = part.get("rotation", [0, 0, 0])
-    if shape == "Wedge":
-        # Rising toward +z (toward -z once turned round), its bottom at y.
-        rise = -1 if turn[1] == 180 else 1
-        obj = panel(part["name"], part["material"], (sx, sy, sz), (x, y + sy / 2, z),
-                    top=(1, 0.02), top_shift=rise * sz / 2, bevel=0)
-    elif shape == "Cylinder":
-        length = sy if turn[2] == 0 else sx
-        obj = panel(part["name"], part["material"], (length, sx, sx), (x, y, z), bevel=0)
-    else:
-        obj = panel(part["name"], part["material"], (sx, sy, sz), (x, y, z), bevel=0.02)
-    return obj
+def road_wheel(prefix, centre, width, diameter):
+    """A tyre with a rim and spokes turning about x, `width` wide and `diameter` across."""
+    x, y, z = centre
+
+    def scaled(bm, made):
+        for v in made:
+            v.co.x *= width
+            v.co.y *= diameter
+            v.co.z *= diameter
+            v.co += type(v.co)((x, y, z))
+
+    def shape(fn):
+        return lambda bm: scaled(bm, fn(bm))
+
+    part(prefix + "Tyre", "Tyre",
+         shape(lambda bm: cylinder(bm, 1, 1, 0.86, segments=20, turn=(0, 0, 90))),
+         shape(lambda bm: cylinder(bm, 0.9, 0.9, 1.0, segments=20, turn=(0, 0, 90))))
+    part(prefix + "Rim", "Rim",
+         shape(lambda bm: cylinder(bm, 0.62, 0.62, 1.04, segments=14, turn=(0, 0, 90))))
+    part(prefix + "Spokes", "Metal",
+         *[shape(lambda bm, a=a: box(bm, (1.08, 0.54, 0.08), turn=(a, 0, 0)))
+           for a in (0, 60, 120)])
+
+
+def monster_wheel(prefix, centre, width, diameter):
+    """A road wheel with deep tread blocks round it."""
+    x, y, z = centre
+    road_wheel(prefix, centre, width, diameter * 0.9)
+
+    def treads(bm):
+        for i in range(12):
+            a = i * 30
+            made = box(bm, (0.9, 0.08, 0.16), (0, 0.47, 0))
+            for v in made:
+                v.co.x *= width
+                v.co.y *= diameter
+                v.co.z *= diameter
+            place(bm, made, (x, y, z), (a, 0, 0))
+
+    part(prefix + "Tread", "Tyre", treads)
+
+
+WHEELS = {"Wheel": road_wheel, "MonsterWheel": monster_wheel}
+WHEEL_BUDGET = 400
 
 
 def wheels(look):
+    make = WHEELS[pathlib.Path(look["wheel"]["model"]).stem]
     d, w = look["wheel"]["diameter"], look["wheel"]["width"]
-    for name, (x, y, z) in look["wheels"].items():
-        for part, material, size in (("Tyre", "Tyre", d), ("Rim", "Rim", d * 0.62)):
-            bpy.ops.mesh.primitive_cylinder_add(vertices=24, radius=size / 2,
-                                                depth=w + (0.02 if part == "Rim" else 0),
-                                                location=to_blender(x, y, z),
-                                                rotation=(0, math.radians(90), 0))
-            obj = bpy.context.active_object
-            obj.name = name + part
-            mat = bpy.data.materials.get(material) or bpy.data.materials.new(material)
-            obj.data.materials.append(mat)
+    for name, position in look["wheels"].items():
+        make(name, position, w, d)
 
 
 def icon(name, look):
@@ -199,20 +249,20 @@ def icon(name, look):
 
 
 def build(name, look):
-    bpy.ops.wm.read_factory_settings(use_empty=True)
-    if name in RECIPES:
-        RECIPES[name]()
-        OUT.mkdir(parents=True, exist_ok=True)
-        bpy.ops.export_scene.gltf(filepath=str(OUT / f"{name}.glb"), export_format="GLB",
-                                  export_apply=True, export_yup=True, export_materials="EXPORT")
-    else:
-        for part in look["parts"]:
-            primitive(part)
+    reset()
+    RECIPES[name]()
+    export(OUT / f"{name}.glb", BODY_BUDGET)
     wheels(look)
     icon(name, look)
 
 
+reset()
+for wheel, make in WHEELS.items():
+    # One metre across and one wide: each look stretches it to its own size.
+    reset()
+    make("", (0, 0, 0), 1, 1)
+    export(OUT / f"{wheel}.glb", WHEEL_BUDGET)
 for entry in json.loads(LOOKS.read_text())["looks"]:
-    if "model" in entry and entry["name"] not in RECIPES:
-        raise SystemExit(f"{LOOKS}: look {entry['name']} names a model this script does not make")
+    if entry["name"] not in RECIPES:
+        raise SystemExit(f"{LOOKS}: look {entry['name']} has no recipe in this script")
     build(entry["name"], entry)

@@ -1,6 +1,7 @@
 #include "content/CarLook.h"
 
 #include "content/CarLookCatalog.h"
+#include "content/ModelLook.h"
 #include "content/SceneCatalog.h"
 #include "platform/app/Engine.h"
 #include "platform/reflect/Reflect.h"
@@ -54,19 +55,11 @@ void CarLook::Awake() {
       Show(o, part.mesh, part.material == "body" ? body : Named(part.material))->model = part.model;
     }
   }
-  float d = data->wheelDiameter, w = data->wheelWidth;
+  Vector3 wheelSize{data->wheelWidth, data->wheelDiameter, data->wheelDiameter};
   for (const char* wheelName : CarLookCatalog::kWheels) {
     Transform* wheel = root.Find(wheelName);
     if (!wheel) wheel = &Child(root, wheelName, data->wheels.at(wheelName), {}).transform();
-    if (wheel->gameObject().GetComponent<MeshRenderer>()) continue;
-    Show(wheel->gameObject(), {MeshShape::Wheel, {w, d, d}}, Named(data->tyre));
-    GameObject& rim = Child(*wheel, "Rim", {}, {});
-    Show(rim, {MeshShape::Wheel, {w + 0.02f, d * 0.62f, d * 0.62f}, 10, 90, 0, 12},
-         Named(data->rim))
-        ->castShadows = false;
-    GameObject& spoke = Child(*wheel, "Spoke", {}, {});
-    Show(spoke, {MeshShape::Box, {w + 0.04f, d * 0.56f, d * 0.1f}}, Named(data->tyre))
-        ->castShadows = false;
+    if (!wheel->Find("Model")) ModelLook::Dress(*wheel, data->wheelModel, wheelSize, true);
   }
 }
 

@@ -10,8 +10,8 @@ namespace tv {
 class Material;
 
 // Dresses a car object when it wakes: the body parts of the named look under a child "Look", and
-// a tyre, rim and spoke on each of its wheel objects "WheelFL", "WheelFR", "WheelRL",
-// "WheelRR" (made at the look's positions when the car has none), so the wheels turn and
+// the look's wheel model (tyre, rim, spokes) on each of its wheel objects "WheelFL", "WheelFR",
+// "WheelRL", "WheelRR" (made at the look's positions when the car has none), so the wheels turn and
 // steer with the transforms the vehicle code drives.
 class CarLook : public Behaviour {
  public:

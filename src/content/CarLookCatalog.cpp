@@ -20,7 +20,9 @@ std::string Material(const DataEntry& e, const char* key, bool bodyAllowed,
   return name;
 }
 
-void ReadModel(const DataEntry& e, MaterialCheck materialExists, CarLookData& look) {
+// The model file `e` names under "model", read and its parts' materials checked.
+std::shared_ptr<const ModelFile> ReadModelFile(const DataEntry& e, MaterialCheck materialExists,
+                                               bool bodyAllowed) {
   DataEntry name = e.At("model");
   std::shared_ptr<const ModelFile> model;
   try {
@@ -28,10 +30,15 @@ void ReadModel(const DataEntry& e, MaterialCheck materialExists, CarLookData& lo
   } catch (const ModelError& error) {
     name.Fail(error.what());
   }
-  for (const ModelFile::Part& piece : model->parts()) {
-    if (piece.material != "body" && !materialExists(piece.material))
+  for (const ModelFile::Part& piece : model->parts())
+    if (!(bodyAllowed && piece.material == "body") && !materialExists(piece.material))
       e.Named(e.path() + " model part '" + piece.name + "'")
           .Fail("no material '" + piece.material + "' in materials.json");
+  return model;
+}
+
+void ReadModel(const DataEntry& e, MaterialCheck materialExists, CarLookData& look) {
+  for (const ModelFile::Part& piece : ReadModelFile(e, materialExists, true)->parts()) {
     CarLookData::Part part;
     part.name = piece.name;
     part.model = piece.mesh;
@@ -47,11 +54,11 @@ CarLookData ReadLook(const DataEntry& j, MaterialCheck materialExists) {
   e.AllowKeys({"name", "body", "wheel", "wheels", "model", "parts"});
   look.body = Material(e, "body", false, materialExists);
   DataEntry wheel = e.At("wheel");
-  wheel.AllowKeys({"diameter", "width", "tyre", "rim"});
+  wheel.AllowKeys({"diameter", "width", "model"});
   look.wheelDiameter = wheel.Number("diameter", 0.05f, 10);
   look.wheelWidth = wheel.Number("width", 0.01f, 10);
-  look.tyre = Material(wheel, "tyre", false, materialExists);
-  look.rim = Material(wheel, "rim", false, materialExists);
+  ReadModelFile(wheel, materialExists, false);
+  look.wheelModel = wheel.file().parent_path() / wheel.String("model");
   DataEntry wheels = e.At("wheels");
   wheels.AllowKeys({CarLookCatalog::kWheels[0], CarLookCatalog::kWheels[1],
                     CarLookCatalog::kWheels[2], CarLookCatalog::kWheels[3]});

@@ -16,14 +16,14 @@ namespace tv {
 // How cars look, from data/carlooks.json: body parts around the car's origin (on the ground,
 // between the wheels, facing +Z) and the four wheels.
 //   {"looks": [{"name": "Sedan", "body": "CarBody_Red",
-//               "wheel": {"diameter": 0.68, "width": 0.26, "tyre": "Tyre", "rim": "Rim"},
+//               "wheel": {"diameter": 0.68, "width": 0.26, "model": "models/cars/Wheel.glb"},
 //               "wheels": {"WheelFL": [x, y, z], "WheelFR": ..., "WheelRL": ..., "WheelRR": ...},
 //               "model": "models/cars/Pickup.glb",
 //               "parts": [{"name", "mesh", "size", "position", "rotation", "material"}]}]}
 // The parts are primitives, or every mesh of the "model" file (a path from the folder of
 // carlooks.json), each drawn with the game material its own material is named after; a look
 // with a model may leave out "parts". A part whose material is "body" takes the car's own body
-// material.
+// material. The wheel's model is one metre across and one wide, stretched to the look's wheel.
 struct CarLookData {
   struct Part {
     std::string name;
@@ -35,7 +35,7 @@ struct CarLookData {
   std::string name;
   std::string body;
   float wheelDiameter = 0.7f, wheelWidth = 0.25f;  // metres
-  std::string tyre, rim;
+  std::filesystem::path wheelModel;
   std::map<std::string, Vector3> wheels;  // wheel object name -> position
   std::vector<Part> parts;
 };

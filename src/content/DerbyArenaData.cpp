@@ -63,14 +63,16 @@ Json Marker(const std::string& name, float x, float y, float z, float heading = 
           {"rotation", Json::array({0, heading, 0})}};
 }
 
-Json Solid(const std::string& name, Vector3 at, Json rotation, Vector3 size,
-           const std::string& material, const std::string& tag = "") {
-  Json size3 = TrackVec(size);
+// A box the cars meet, drawn as the game's Box in `material` or as the unit model `model`
+// stretched to its size.
+Json Solid(const std::string& name, Vector3 at, Json rotation, Vector3 size, Json look,
+           const std::string& tag = "") {
   Json o = {{"name", name},
             {"position", TrackVec(at)},
             {"rotation", std::move(rotation)},
-            {"components", Json::array({{{"class", "BoxCollider"}, {"fields", {{"size", size3}}}},
-                                        TrackLook("Box", size3, material)})}};
+            {"components",
+             Json::array({{{"class", "BoxCollider"}, {"fields", {{"size", TrackVec(size)}}}},
+                          std::move(look)})}};
   if (!tag.empty()) o["tag"] = tag;
   return o;
 }
@@ -111,20 +113,24 @@ void AddSolids(const DataEntry& arena, const ArenaShape& shape, Json& objects) {
   if (size[0] < 10 || size[1] < 10) size.at.Fail("the floor must be at least 10 m each way");
   float halfW = shape.halfW, halfD = shape.halfD;
   // The floor is the surface the controller re-skins.
-  objects.push_back(Solid("Surface", {0, -kFloorThickness / 2, 0}, Json::array({0, 0, 0}),
-                          {size[0], kFloorThickness, size[1]},
-                          floor.String("material", "ArenaFloor")));
+  Vector3 floorBox{size[0], kFloorThickness, size[1]};
+  objects.push_back(
+      Solid("Surface", {0, -kFloorThickness / 2, 0}, Json::array({0, 0, 0}), floorBox,
+            TrackLook("Box", TrackVec(floorBox), floor.String("material", "ArenaFloor"))));
   if (float walls = arena.Number("walls", 0, 20, 0.0f); walls > 0) {
     Json sides = Json::array();
     float y = walls / 2;
-    sides.push_back(Solid("WallNorth", {0, y, halfD + kWallThickness / 2}, Json::array({0, 0, 0}),
-                          {size[0] + 2 * kWallThickness, walls, kWallThickness}, "Wall"));
-    sides.push_back(Solid("WallSouth", {0, y, -halfD - kWallThickness / 2}, Json::array({0, 0, 0}),
-                          {size[0] + 2 * kWallThickness, walls, kWallThickness}, "Wall"));
-    sides.push_back(Solid("WallEast", {halfW + kWallThickness / 2, y, 0}, Json::array({0, 0, 0}),
-                          {kWallThickness, walls, size[1]}, "Wall"));
-    sides.push_back(Solid("WallWest", {-halfW - kWallThickness / 2, y, 0}, Json::array({0, 0, 0}),
-                          {kWallThickness, walls, size[1]}, "Wall"));
+    // Each wall runs along its own x, so that the model's rail and kerb run along it.
+    Vector3 across{size[0] + 2 * kWallThickness, walls, kWallThickness};
+    Vector3 along{size[1], walls, kWallThickness};
+    auto side = [&](const char* wall, Vector3 at, float heading, Vector3 box) {
+      sides.push_back(
+          Solid(wall, at, Json::array({0, heading, 0}), box, TrackModel("arena/Wall", box)));
+    };
+    side("WallNorth", {0, y, halfD + kWallThickness / 2}, 0, across);
+    side("WallSouth", {0, y, -halfD - kWallThickness / 2}, 0, across);
+    side("WallEast", {halfW + kWallThickness / 2, y, 0}, 90, along);
+    side("WallWest", {-halfW - kWallThickness / 2, y, 0}, 90, along);
     objects.push_back(Group("Walls", sides));
   }
   Json ramps = Json::array();
@@ -138,19 +144,21 @@ void AddSolids(const DataEntry& arena, const ArenaShape& shape, Json& objects) {
     float slope = std::hypot(r[3], r[5]);
     // A plank tilted from the floor up to `rise`, its top face on the line between them.
     float lift = r[5] / 2 - 0.25f * std::cos(pitch * kPi / 180);
+    Vector3 plank{r[4], 0.5f, slope};
     ramps.push_back(Solid("Ramp" + std::to_string(ramps.size()), {r[0], lift, r[1]},
-                          Json::array({pitch, r[2], 0}), {r[4], 0.5f, slope}, "Ramp"));
+                          Json::array({pitch, r[2], 0}), plank, TrackModel("arena/Ramp", plank)));
   }
   if (!ramps.empty()) objects.push_back(Group("Ramps", ramps));
   // Obstacles are concrete blocks; hazards wreck what touches them.
-  for (auto [key, group, prefix, material, tag] :
-       {std::tuple("obstacles", "Obstacles", "Obstacle", "Concrete", ""),
-        std::tuple("hazards", "Hazards", "Destructor", "Hazard", "destructor")}) {
+  for (auto [key, group, prefix, model, tag] :
+       {std::tuple("obstacles", "Obstacles", "Obstacle", "arena/Block", ""),
+        std::tuple("hazards", "Hazards", "Destructor", "arena/Destructor", "destructor")}) {
     Json blocks = Json::array();
     for (const Tuple& o : ReadTuples(arena, key, 6)) {
       shape.Inside(o);
+      Vector3 box{o[3], o[4], o[5]};
       blocks.push_back(Solid(prefix + std::to_string(blocks.size()), {o[0], o[4] / 2, o[1]},
-                             Json::array({0, o[2], 0}), {o[3], o[4], o[5]}, material, tag));
+                             Json::array({0, o[2], 0}), box, TrackModel(model, box), tag));
     }
     if (!blocks.empty()) objects.push_back(Group(group, blocks));
   }

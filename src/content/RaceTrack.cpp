@@ -34,32 +34,13 @@ Vector3 At(const Json& object) {
   return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
 }
 
-// A scenery prop: its parts as (mesh, size, offset, material).
-struct Part {
-  const char* mesh;
-  Vector3 size, offset;
-  const char* material;
-};
-
-std::vector<Part> Prop(const std::string& scenery, int variant) {
-  if (scenery == "desert" || scenery == "canyon")
-    return variant % 2
-               ? std::vector<Part>{{"Box", {3, 5, 3}, {0, 2.5f, 0}, "Rock"}}
-               : std::vector<Part>{{"Cylinder", {0.7f, 3.5f, 0.7f}, {0, 1.75f, 0}, "Foliage"},
-                                   {"Cylinder", {0.5f, 1.4f, 0.5f}, {0.6f, 2, 0}, "Foliage"}};
-  if (scenery == "snow")
-    return {{"Cylinder", {0.4f, 1.5f, 0.4f}, {0, 0.75f, 0}, "Bark"},
-            {"Wedge", {2.6f, 4, 2.6f}, {0, 3.4f, 0}, variant % 2 ? "Snow" : "Foliage"}};
-  if (scenery == "night" || scenery == "neon")
-    return {{"Box", {0.3f, 6, 0.3f}, {0, 3, 0}, "Metal"},
-            {"Sphere", {0.8f, 0.8f, 0.8f}, {0, 6.2f, 0}, "HeadLight"}};
-  if (scenery == "city")
-    return {{"Box",
-             {8, 6.0f + static_cast<float>(variant % 4) * 4, 8},
-             {0, 5, 0},
-             variant % 2 ? "Wall" : "Concrete"}};
-  return {{"Cylinder", {0.5f, 2.5f, 0.5f}, {0, 1.25f, 0}, "Bark"},
-          {"Sphere", {3.2f, 3.2f, 3.2f}, {0, 3.6f, 0}, "Foliage"}};
+// The scenery prop (a prefab of data/prefabs/props/) that stands beside a course of `scenery`.
+const char* Prop(const std::string& scenery, int variant) {
+  if (scenery == "desert" || scenery == "canyon") return variant % 2 ? "Rock" : "Cactus";
+  if (scenery == "snow") return "Pine";
+  if (scenery == "night" || scenery == "neon") return "LightPole";
+  if (scenery == "city") return "Building";
+  return "Tree";
 }
 
 struct Course {
@@ -142,16 +123,11 @@ struct Course {
             clear = false;
         if (!clear) continue;
         p.y = ground;
-        Json parts = Json::array();
-        for (const Part& part : Prop(kind, made))
-          parts.push_back({{"name", part.mesh},
-                           {"position", TrackVec(part.offset)},
-                           {"components", Json::array({TrackLook(part.mesh, TrackVec(part.size),
-                                                                 part.material)})}});
-        scenery.push_back({{"name", "Prop" + std::to_string(made++)},
+        std::string prop = Prop(kind, made);
+        scenery.push_back({{"prefab", "props/" + prop},
+                           {"name", "Prop" + std::to_string(made++)},
                            {"position", TrackVec(p)},
-                           {"rotation", Json::array({0, static_cast<float>(made * 37 % 360), 0})},
-                           {"children", parts}});
+                           {"rotation", Json::array({0, static_cast<float>(made * 37 % 360), 0})}});
       }
     }
   }

@@ -37,6 +37,12 @@ Json TrackLook(const char* mesh, Json size, const std::string& material, bool sh
             {"castShadows", shadows}}}};
 }
 
+Json TrackModel(const std::string& model, Vector3 scale) {
+  Json fields = {{"model", "models/" + model + ".glb"}};
+  if (scale != Vector3::one()) fields["scale"] = TrackVec(scale);
+  return {{"class", "ModelLook"}, {"fields", std::move(fields)}};
+}
+
 const char* TrackGround(const std::string& scenery) {
   if (scenery == "desert" || scenery == "canyon") return "Sand";
   if (scenery == "snow") return "Snow";
@@ -165,14 +171,13 @@ Json TrackPen::Banner() const {
   Json arch = Marker("FinishArch", at);
   Json parts = Json::array();
   for (float side : {-1.0f, 1.0f})
-    parts.push_back(
-        Json{{"name", side < 0 ? "PostLeft" : "PostRight"},
-             {"position", TrackVec(Vector3{side * (width / 2 + 0.4f), 2.5f, 0})},
-             {"components", Json::array({TrackLook("Box", Json::array({0.5, 5, 0.5}), "Metal")})}});
-  parts.push_back({{"name", "Banner"},
-                   {"position", TrackVec(Vector3{0, 5.2f, 0})},
-                   {"components", Json::array({TrackLook(
-                                      "Box", Json::array({width + 1.3f, 0.9, 0.3}), "Checker")})}});
+    parts.push_back(Json{{"name", side < 0 ? "PostLeft" : "PostRight"},
+                         {"position", TrackVec(Vector3{side * (width / 2 + 0.4f), 0, 0})},
+                         {"components", Json::array({TrackModel("track/FinishPost")})}});
+  parts.push_back(
+      {{"name", "Banner"},
+       {"position", TrackVec(Vector3{0, 5.2f, 0})},
+       {"components", Json::array({TrackModel("track/FinishBanner", {width + 1.3f, 1, 1})})}});
   arch["children"] = parts;
   return arch;
 }

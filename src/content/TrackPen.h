@@ -78,6 +78,8 @@ struct TrackPen {
 nlohmann::json TrackVec(Vector3 v);
 nlohmann::json TrackLook(const char* mesh, nlohmann::json size, const std::string& material,
                          bool shadows = true);
+// A model file of data/models/ shown on the object (ModelLook), stretched by `scale`.
+nlohmann::json TrackModel(const std::string& model, Vector3 scale = Vector3::one());
 // What lies beside or below the road, by the level's scenery.
 const char* TrackGround(const std::string& scenery);
 // The camera pose at a finish line crossed at `heading`: behind, above and to one side.

@@ -14,6 +14,8 @@
 namespace tv {
 namespace {
 
+const std::string kWheel = std::string(TARVELO_SOURCE_DATA_DIR) + "/models/cars/Wheel.glb";
+
 TEST(CarLookTest, DressesTheBodyAndTheWheelsTheVehicleTurns) {
   test::SceneTestContext ctx;
   GameObject* car = ctx.makeObject("Player");
@@ -31,11 +33,13 @@ TEST(CarLookTest, DressesTheBodyAndTheWheelsTheVehicleTurns) {
   for (const char* name : CarLookCatalog::kWheels) {
     Transform* wheel = car->transform().Find(name);
     ASSERT_NE(wheel, nullptr) << name;
-    auto* tyre = wheel->gameObject().GetComponent<MeshRenderer>();
+    Transform* tyre = wheel->Find("Model/Tyre");
     ASSERT_NE(tyre, nullptr) << name;
-    EXPECT_EQ(tyre->mesh, MeshShape::Wheel);
-    EXPECT_GT(tyre->size.y, 1.0f) << "monster trucks have big wheels";
-    EXPECT_NE(wheel->Find("Rim"), nullptr) << name;
+    auto* drawn = tyre->gameObject().GetComponent<MeshRenderer>();
+    ASSERT_TRUE(drawn && drawn->model) << name;
+    EXPECT_GT(drawn->model->boundsRadius, 0.6f) << "monster trucks have big wheels";
+    EXPECT_EQ(drawn->sharedMaterial->name, "Tyre");
+    EXPECT_NE(wheel->Find("Model/Rim"), nullptr) << name;
   }
   EXPECT_EQ(front->transform().localPosition, (Vector3{-1, 0.5f, 2}))
       << "the car's own wheel stays";
@@ -49,11 +53,12 @@ TEST(CarLookTest, AFaultyLookNamesTheFileAndTheLook) {
   test::TempDir dir;
   std::filesystem::path file = dir / "carlooks.json";
   std::ofstream(file) << R"({"looks": [{"name": "Van", "body": "Paint",
-      "wheel": {"diameter": 0.7, "width": 0.3, "tyre": "Tyre", "rim": "Rim"},
+      "wheel": {"diameter": 0.7, "width": 0.3, "model": ")"
+                      << kWheel << R"("},
       "wheels": {"WheelFL": [0, 0, 0], "WheelFR": [0, 0, 0], "WheelRL": [0, 0, 0], "WheelRR": [0, 0, 0]},
       "parts": [{"name": "Box", "mesh": "Crate", "material": "Paint"}]}]})";
   auto known = [](const std::string& name) {
-    return name == "Paint" || name == "Tyre" || name == "Rim";
+    return name == "Paint" || name == "Tyre" || name == "Rim" || name == "Metal";
   };
   try {
     CarLookCatalog::Load(file, known);
@@ -89,7 +94,8 @@ TEST(CarLookTest, AModelledLookNamesAMissingModelOrAnUnknownMaterial) {
   for (const Case& c : cases) {
     fs::path file = fs::path(pattern) / ("carlooks" + std::to_string(n++) + ".json");
     std::ofstream(file) << R"({"looks": [{"name": "Van", "body": "Paint",
-        "wheel": {"diameter": 0.7, "width": 0.3, "tyre": "Tyre", "rim": "Rim"},
+        "wheel": {"diameter": 0.7, "width": 0.3, "model": ")"
+                        << kWheel << R"("},
         "wheels": {"WheelFL": [0, 0, 0], "WheelFR": [0, 0, 0], "WheelRL": [0, 0, 0], "WheelRR": [0, 0, 0]},
         "model": ")" << c.model
                         << R"("}]})";

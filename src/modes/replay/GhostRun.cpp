@@ -24,6 +24,7 @@ void CopyLooks(const GameObject& from, GameObject& to) {
     copy->angle = look->angle;
     copy->rise = look->rise;
     copy->segments = look->segments;
+    copy->model = look->model;
     copy->castShadows = false;
     if (auto drawn = look->drawnMaterial()) {
       auto material = std::make_shared<Material>(*drawn);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <assimp/Importer.hpp>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <system_error>
@@ -29,6 +30,23 @@ void Bounds(Mesh& mesh) {
   mesh.boundsRadius = r;
 }
 
+// Texture coordinates like the primitives': a face's two positions across its main axis, in metres.
+void ProjectUvs(Mesh& mesh) {
+  for (Vertex& v : mesh.vertices) {
+    float x = std::fabs(v.nx), y = std::fabs(v.ny), z = std::fabs(v.nz);
+    if (x >= y && x >= z) {
+      v.u = v.pz;
+      v.v = v.py;
+    } else if (y >= z) {
+      v.u = v.px;
+      v.v = v.pz;
+    } else {
+      v.u = v.px;
+      v.v = v.py;
+    }
+  }
+}
+
 // One mesh of the file under the node's whole transform, in the game's left-handed frame:
 // glTF's x (its left) mirrored to the game's right, and the triangles' winding with it.
 std::shared_ptr<const Mesh> Convert(const aiMesh& in, const aiMatrix4x4& toWorld) {
@@ -48,6 +66,7 @@ std::shared_ptr<const Mesh> Convert(const aiMesh& in, const aiMatrix4x4& toWorld
     mesh->indices.insert(mesh->indices.end(),
                          {face.mIndices[0], face.mIndices[2], face.mIndices[1]});
   }
+  if (!in.mTextureCoords[0]) ProjectUvs(*mesh);
   Bounds(*mesh);
   return mesh;
 }
@@ -57,6 +76,26 @@ const ModelFile::Part* ModelFile::Find(std::string_view name) const {
   for (const Part& part : parts_)
     if (part.name == name) return &part;
   return nullptr;
+}
+
+std::shared_ptr<const Mesh> ModelFile::Scaled(const Part& part, Vector3 scale) const {
+  if (scale == Vector3::one()) return part.mesh;
+  std::lock_guard lock(scaledMutex_);
+  auto key = std::make_tuple(part.mesh.get(), scale.x, scale.y, scale.z);
+  if (auto found = scaled_.find(key); found != scaled_.end()) return found->second;
+  auto mesh = std::make_shared<Mesh>(*part.mesh);
+  for (Vertex& v : mesh->vertices) {
+    v.px *= scale.x;
+    v.py *= scale.y;
+    v.pz *= scale.z;
+    Vector3 n = Vector3{v.nx / scale.x, v.ny / scale.y, v.nz / scale.z}.normalized();
+    v.nx = n.x;
+    v.ny = n.y;
+    v.nz = n.z;
+  }
+  if (part.projectedUvs) ProjectUvs(*mesh);
+  Bounds(*mesh);
+  return scaled_[key] = mesh;
 }
 
 std::shared_ptr<const ModelFile> ModelFile::Load(const std::filesystem::path& file) {
@@ -100,6 +139,7 @@ std::shared_ptr<const ModelFile> ModelFile::Load(const std::filesystem::path& fi
           part.color = {c.r, c.g, c.b, c.a};
         }
         part.mesh = Convert(mesh, toWorld);
+        part.projectedUvs = !mesh.mTextureCoords[0];
         model.parts_.push_back(std::move(part));
       }
       for (unsigned c = 0; c < node.mNumChildren; ++c) (*this)(*node.mChildren[c], toWorld);

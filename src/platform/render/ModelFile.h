@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -30,6 +33,7 @@ class ModelFile {
     std::string material;  // the mesh's material name in the file
     Color color;           // that material's base colour
     std::shared_ptr<const Mesh> mesh;
+    bool projectedUvs = false;  // the file had no texture coordinates; they were projected
   };
 
   // The biggest file read, so that a stray file cannot take the memory of the game.
@@ -41,9 +45,16 @@ class ModelFile {
 
   const std::vector<Part>& parts() const { return parts_; }
   const Part* Find(std::string_view name) const;
+  // A part's mesh stretched by `scale` (above zero) along the model's axes, projected texture
+  // coordinates projected again so that they stay one repeat a metre; made once per part and scale
+  // and shared by every object asking for it.
+  std::shared_ptr<const Mesh> Scaled(const Part& part, Vector3 scale) const;
 
  private:
   std::vector<Part> parts_;
+  mutable std::mutex scaledMutex_;
+  mutable std::map<std::tuple<const Mesh*, float, float, float>, std::shared_ptr<const Mesh>>
+      scaled_;
 };
 
 }  // namespace tv
