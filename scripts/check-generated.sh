@@ -13,8 +13,9 @@ outputs=(data packaging tests)
 shopt -s nullglob
 generators=()
 for g in "$root"/scripts/make-*.py "$root"/scripts/make-*.sh; do
-  # Blender scripts (they import bpy) are run by hand; their output is committed.
-  grep -q '^import bpy' "$g" && continue
+  # Blender scripts (they import bpy, themselves or through the shared model kit) are run by
+  # hand; their output is committed.
+  grep -qE '^(import bpy|from modelkit import)' "$g" && continue
   generators+=("$(basename "$g")")
 done
 

@@ -58,7 +58,7 @@ TEST(ModelFiles, EveryModelTheDataNamesLoadsWithTheGamesMaterials) {
       Collect(Json::parse(std::ifstream(e.path())), e.path().string(), named);
   auto catalog = SceneCatalog::Load(kData);
   for (const SceneCatalog::Scene& scene : catalog->scenes())
-    Collect(scene.objects, "scene " + scene.name, named);
+    Collect(catalog->Objects(scene), "scene " + scene.name, named);
   ASSERT_FALSE(named.empty());
 
   std::set<std::string> materials = GameMaterials();
