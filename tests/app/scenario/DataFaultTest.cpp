@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -23,6 +24,10 @@ struct Fault {
   const char* message;        // after "FILE: "
   const char* raw = nullptr;  // written in place of the text "@RAW@" (JSON cannot hold 1e309)
 };
+
+void PrintTo(const Fault& fault, std::ostream* out) {
+  *out << fault.file;
+}
 
 class DataFaultTest : public ::testing::TestWithParam<Fault> {
  protected:
@@ -72,7 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
               "states.Shown.alpha[0][1]: wants a number, not \"x\""},
         Fault{"prefabs/stunt/Car_0.json",
               [](Json& j) { j["object"]["components"][0]["fields"] = 7; },
-              "Player: PlayerScript \"fields\" must be an object"}));
+              "Player: PlayerScript \"fields\" must be an object"}),
+    // Named by the file changed, so that a failure says which catalogue broke.
+    [](const ::testing::TestParamInfo<Fault>& fault) {
+      std::string name = fault.param.file;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
 
 }  // namespace
 }  // namespace tv
