@@ -1,7 +1,5 @@
 #include "app/RunReplay.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +10,7 @@
 
 #include "app/GameSetup.h"
 #include "modes/replay/RunReplayer.h"
+#include "platform/store/TempDir.h"
 #include "platform/window/Display.h"
 
 namespace tv {
@@ -25,13 +24,6 @@ std::string UtcStamp() {
   char text[32];
   std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
   return text;
-}
-
-// A folder of its own for the replay's save, so that a replay never touches the player's.
-std::filesystem::path TempSaveDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tarvelo-replay-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the replay");
-  return pattern;
 }
 
 // The player's recordings folder keeps the newest runs only: it never fills the disk.
@@ -67,8 +59,10 @@ int Play(const CommandLine& cl, const RunRecording& run, std::ostream& out, std:
   if (!cl.headless)
     display = std::make_unique<Display>(
         DisplayOptions{run.device.screenWidth, run.device.screenHeight, false, false});
+  // A folder of its own for the replay's save, so that a replay never touches the player's.
+  TempDir saveDir("tarvelo-replay");
   EngineConfig config;
-  config.saveDir = TempSaveDir();
+  config.saveDir = saveDir.path();
   config.dataRoot = FindDataRoot();
   if (cl.config) config.settings = Settings::Load(*cl.config, false);
   config.ads = run.ads;
@@ -108,11 +102,7 @@ int Play(const CommandLine& cl, const RunRecording& run, std::ostream& out, std:
       status = 1;
     }
   }
-  std::filesystem::path saveDir = engine->config().saveDir;
   engine->Quit();
-  engine.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(saveDir, ec);
   return status;
 }
 

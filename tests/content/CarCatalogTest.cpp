@@ -5,14 +5,14 @@
 #include <fstream>
 
 #include "platform/data/DataError.h"
-#include "support/TempDir.h"
+#include "platform/store/TempDir.h"
 
 namespace tv {
 namespace {
 
 // A model's file changes only what it names; the rest is the base's.
 TEST(CarCatalog, ModelsLayerOnTheBase) {
-  test::TempDir root;
+  TempDir root;
   std::filesystem::create_directories(root / "cars");
   std::ofstream(root / "cars/base.json") << R"({"tuning": {"mass": 1200, "topSpeed": 150}})";
   std::ofstream(root / "cars/Car_1.json") << R"({"tuning": {"topSpeed": 180}})";
@@ -38,7 +38,7 @@ TEST(CarCatalog, FaultsNameTheFileAndTheEntry) {
       {R"({})", "Car_1.json: needs \"tuning\""},
   };
   for (const Case& c : cases) {
-    test::TempDir root;
+    TempDir root;
     std::filesystem::create_directories(root / "cars");
     std::ofstream(root / "cars/base.json") << R"({"tuning": {"mass": 1200}})";
     std::ofstream(root / "cars/Car_1.json") << c.model;

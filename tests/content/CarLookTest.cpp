@@ -8,8 +8,8 @@
 #include "content/SceneCatalog.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/store/TempDir.h"
 #include "support/SceneTestContext.h"
-#include "support/TempDir.h"
 
 namespace tv {
 namespace {
@@ -50,7 +50,7 @@ TEST(CarLookTest, DressesTheBodyAndTheWheelsTheVehicleTurns) {
 }
 
 TEST(CarLookTest, AFaultyLookNamesTheFileAndTheLook) {
-  test::TempDir dir;
+  TempDir dir;
   std::filesystem::path file = dir / "carlooks.json";
   std::ofstream(file) << R"({"looks": [{"name": "Van", "body": "Paint",
       "wheel": {"diameter": 0.7, "width": 0.3, "model": ")"
@@ -75,7 +75,7 @@ TEST(CarLookTest, AFaultyLookNamesTheFileAndTheLook) {
 // know stops the load, naming the look's file and the model's.
 TEST(CarLookTest, AModelledLookNamesAMissingModelOrAnUnknownMaterial) {
   namespace fs = std::filesystem;
-  test::TempDir dir;
+  TempDir dir;
   std::string pattern = dir.path().string();
   fs::path models = fs::path(TARVELO_SOURCE_DATA_DIR) / "models/cars";
   struct Case {

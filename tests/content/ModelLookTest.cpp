@@ -6,8 +6,8 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/store/TempDir.h"
 #include "support/SceneTestContext.h"
-#include "support/TempDir.h"
 
 namespace tv {
 namespace {
@@ -48,7 +48,7 @@ TEST(ModelLookTest, ShowsEveryPartWithItsMaterialOneMeshForEveryCopyOfASize) {
 }
 
 TEST(ModelLookTest, AFaultyModelStopsTheLoadNamingTheFileAndTheFault) {
-  test::TempDir dir;
+  TempDir dir;
   std::ofstream(dir / "broken.glb") << "glTF but not really";
   // One triangle drawn with a material the game does not have.
   std::ofstream(dir / "stranger.gltf") << R"({"asset": {"version": "2.0"}, "scene": 0,

@@ -7,8 +7,8 @@
 
 #include "content/SceneCatalog.h"
 #include "core/LevelDataScript.h"
+#include "platform/store/TempDir.h"
 #include "support/SceneTestContext.h"
-#include "support/TempDir.h"
 
 namespace tv {
 namespace {
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 // holds two of them, and a scene that places both with changes.
 class PrefabLibraryTest : public ::testing::Test {
  protected:
-  test::TempDir root;
+  TempDir root;
 
   void Write(const fs::path& file, std::string_view text) {
     fs::create_directories((root / file).parent_path());

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/store/TempDir.h"
 #include "support/SceneTestContext.h"
-#include "support/TempDir.h"
 
 namespace tv {
 namespace {
@@ -29,7 +29,7 @@ TEST(SceneCatalog, TheGamesOwnScenesLoad) {
 // fault in a level file is still reported, naming the file and the entry, when that scene
 // loads.
 TEST(SceneCatalog, AFaultyLevelFileIsReportedWhenItsSceneLoads) {
-  test::TempDir root;
+  TempDir root;
   fs::create_directories(root / "scenes");
   fs::create_directories(root / "levels/stunt");
   std::ofstream(root / "scenes.json") << R"({"scenes": [
@@ -67,7 +67,7 @@ struct BadScene {
 class SceneCatalogFaults : public ::testing::TestWithParam<BadScene> {};
 
 TEST_P(SceneCatalogFaults, NameTheFileAndTheFault) {
-  test::TempDir root;
+  TempDir root;
   fs::create_directories(root / "scenes");
   std::ofstream(root / "scenes.json")
       << R"({"scenes": [{"name": "splash", "index": 0, "file": "scenes/splash.json"}]})";

@@ -7,7 +7,7 @@
 #include <set>
 
 #include "platform/resources/Resources.h"
-#include "support/TempDir.h"
+#include "platform/store/TempDir.h"
 
 namespace tv {
 namespace {
@@ -47,7 +47,7 @@ class GameManagerData : public ::testing::Test {
     return std::find(log_.begin(), log_.end(), line) != log_.end();
   }
 
-  test::TempDir temp_;
+  TempDir temp_;
   fs::path root_ = temp_.path();
   std::unique_ptr<Engine> engine_;
   std::vector<std::string> log_;

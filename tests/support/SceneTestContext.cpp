@@ -1,7 +1,5 @@
 #include "support/SceneTestContext.h"
 
-#include <stdlib.h>
-
 #include <cmath>
 #include <stdexcept>
 
@@ -9,28 +7,15 @@
 
 namespace tv::test {
 
-namespace {
-// mkdtemp, because ctest runs every test in its own process at the same time as the others.
-std::filesystem::path MakeTempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tarvelo-test-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create " + pattern);
-  return pattern;
-}
-}  // namespace
-
-SceneTestContext::SceneTestContext(Settings settings) : saveDir_(MakeTempDir()) {
+SceneTestContext::SceneTestContext(Settings settings) : saveDir_("tarvelo-test") {
   EngineConfig config;
   config.settings = std::move(settings);
-  config.saveDir = saveDir_;
+  config.saveDir = saveDir_.path();
   config.dataRoot = TARVELO_SOURCE_DATA_DIR;
   engine_ = std::make_unique<Engine>(std::move(config));
 }
 
-SceneTestContext::~SceneTestContext() {
-  engine_.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(saveDir_, ignored);
-}
+SceneTestContext::~SceneTestContext() = default;
 
 GameObject* SceneTestContext::makeObject(std::string name, Transform* parent) {
   return engine_->world().CreateObject(std::move(name), parent);

@@ -7,6 +7,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/store/TempDir.h"
 
 namespace tv {
 class SceneCatalog;
@@ -39,7 +40,8 @@ class SceneTestContext {
   void step(double seconds);
 
  private:
-  std::filesystem::path saveDir_;
+  // Before the engine, so that the engine is gone before its save folder is removed.
+  TempDir saveDir_;
   std::unique_ptr<Engine> engine_;
   std::shared_ptr<const SceneCatalog> catalog_;
 };

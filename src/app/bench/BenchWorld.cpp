@@ -1,12 +1,9 @@
 #include "app/bench/BenchWorld.h"
 
-#include <stdlib.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cmath>
-#include <random>
-#include <stdexcept>
 
 #include "app/GameSetup.h"
 
@@ -24,17 +21,6 @@ double ThreadCpuSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tarvelo-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create " + pattern);
-  path = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path, ignored);
-}
-
 EngineConfig ScreenConfig(const std::filesystem::path& saveDir, int width, int height) {
   EngineConfig config;
   config.saveDir = saveDir;
@@ -46,11 +32,9 @@ EngineConfig ScreenConfig(const std::filesystem::path& saveDir, int width, int h
 
 GameRun::GameRun(const std::optional<std::string>& scene,
                  const std::function<void(EngineConfig&)>& adjust)
-    : catalog(SceneCatalog::Load(FindDataRoot())),
-      saveDir(std::filesystem::temp_directory_path() /
-              ("tarvelo-bench-" + std::to_string(std::random_device{}()))) {
+    : catalog(SceneCatalog::Load(FindDataRoot())) {
   EngineConfig config;
-  config.saveDir = saveDir;
+  config.saveDir = saveDir.path();
   config.dataRoot = FindDataRoot();
   if (adjust) adjust(config);
   engine = LaunchGame(std::move(config), *catalog, scene);
@@ -62,7 +46,6 @@ void GameRun::Stop() {
 
 GameRun::~GameRun() {
   Stop();
-  std::filesystem::remove_all(saveDir);
 }
 
 namespace {

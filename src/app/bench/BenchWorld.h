@@ -13,6 +13,7 @@
 #include "platform/app/Engine.h"
 #include "platform/core/World.h"
 #include "platform/math/Vector3.h"
+#include "platform/store/TempDir.h"
 
 namespace tv {
 
@@ -26,16 +27,6 @@ constexpr double kTick = 0.02;
 constexpr int kWarmUpTicks = 100;
 
 double ThreadCpuSeconds();
-
-// A new empty folder under the system's temporary one, removed with everything in it at the
-// end: a benchmark never touches the player's save.
-struct TempDir {
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::filesystem::path path;
-};
 
 // How a benchmark launches the game: on `saveDir`, with a `width` x `height` screen.
 EngineConfig ScreenConfig(const std::filesystem::path& saveDir, int width, int height);
@@ -52,7 +43,7 @@ struct GameRun {
   void Stop();
 
   std::shared_ptr<const SceneCatalog> catalog;
-  std::filesystem::path saveDir;
+  TempDir saveDir{"tarvelo-bench"};  // a benchmark never touches the player's save
   std::unique_ptr<Engine> engine;
 };
 

@@ -81,12 +81,12 @@ int MemoryProbe(const std::string& name, bool windowed, std::ostream& out, std::
     err << "tarvelo: the memory benchmark has no scene named '" << name << "'\n";
     return 2;
   }
-  bench::TempDir save;
+  TempDir save("tarvelo-bench");
   // As the player's game: a window of the default size, the sound device when there is one.
   std::unique_ptr<Display> display;
   if (windowed) display = std::make_unique<Display>(DisplayOptions{kWidth, kHeight, false, false});
   auto catalog = SceneCatalog::Load(FindDataRoot());
-  EngineConfig config = bench::ScreenConfig(save.path, kWidth, kHeight);
+  EngineConfig config = bench::ScreenConfig(save.path(), kWidth, kHeight);
   config.audioDevice = windowed;
   auto engine = LaunchGame(std::move(config), *catalog);
   KeyValueStore::SetInt("tutoshow", 1);

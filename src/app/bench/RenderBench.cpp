@@ -132,10 +132,10 @@ void PrintStats(std::ostream& out, const FrameStats& s) {
 
 // Every visit at both qualities in one display; true when all keep to the budget.
 bool RunAll(std::ostream& out, Display& display, const char* where) {
-  bench::TempDir save;
+  TempDir save("tarvelo-bench");
   auto catalog = SceneCatalog::Load(FindDataRoot());
   EngineConfig config;
-  config.saveDir = save.path;
+  config.saveDir = save.path();
   config.dataRoot = FindDataRoot();
   config.device.screenWidth = kWidth;
   config.device.screenHeight = kHeight;

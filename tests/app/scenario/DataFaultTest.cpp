@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scenario/ScenarioRunner.h"
-#include "support/TempDir.h"
+#include "platform/store/TempDir.h"
 
 namespace tv {
 namespace {
@@ -33,7 +33,7 @@ class DataFaultTest : public ::testing::TestWithParam<Fault> {
  protected:
   DataFaultTest() { fs::copy(TARVELO_SOURCE_DATA_DIR, dir_ / "data", fs::copy_options::recursive); }
 
-  test::TempDir temp_;
+  TempDir temp_;
   fs::path dir_ = temp_.path();
 };
 

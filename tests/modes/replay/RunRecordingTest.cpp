@@ -7,7 +7,7 @@
 #include "modes/replay/ChangeStream.h"
 #include "modes/replay/GhostTrack.h"
 #include "modes/replay/RunRecording.h"
-#include "support/TempDir.h"
+#include "platform/store/TempDir.h"
 
 namespace tv {
 namespace {
@@ -34,7 +34,7 @@ TEST(ChangeStreamTest, RefusesBytesThatDoNotHoldTheRecordedCount) {
 
 class RecordingFileTest : public ::testing::Test {
  protected:
-  test::TempDir temp_;
+  TempDir temp_;
   std::filesystem::path dir_ = temp_.path();
 };
 

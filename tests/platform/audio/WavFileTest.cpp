@@ -10,7 +10,7 @@
 #include "platform/app/Engine.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/Mixer.h"
-#include "support/TempDir.h"
+#include "platform/store/TempDir.h"
 
 namespace tv {
 namespace {
@@ -52,7 +52,7 @@ class WavFileTest : public ::testing::Test {
     for (int i = 0; i < frames * channels; ++i) u16(static_cast<uint16_t>(value));
   }
 
-  test::TempDir temp_;
+  TempDir temp_;
   std::filesystem::path root_ = temp_.path();
   std::vector<std::string> lines_;
   std::unique_ptr<Engine> engine_;

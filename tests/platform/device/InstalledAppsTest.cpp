@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "platform/device/Device.h"
+#include "platform/store/TempDir.h"
 #include "support/SceneTestContext.h"
-#include "support/TempDir.h"
 
 namespace tv {
 namespace {
@@ -30,7 +30,7 @@ class ScopedEnv {
 };
 
 TEST(InstalledApps, DesktopEntriesCountOnlyInRealPlay) {
-  test::TempDir user, system;
+  TempDir user, system;
   std::filesystem::create_directories(user / "applications");
   std::filesystem::create_directories(system / "applications");
   std::ofstream(user / "applications" / "io.example.mine.desktop") << "[Desktop Entry]\n";

@@ -15,7 +15,7 @@
 #include "platform/notify/CommandRunner.h"
 #include "platform/notify/DesktopReminders.h"
 #include "platform/store/SqliteStore.h"
-#include "support/TempDir.h"
+#include "platform/store/TempDir.h"
 
 namespace tv {
 namespace {
@@ -47,7 +47,7 @@ class NotificationSchedulerTest : public ::testing::Test {
     return out;
   }
 
-  test::TempDir temp_;
+  TempDir temp_;
   fs::path dir_ = temp_.path();
   EventHub events_;
   Log log_;

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "platform/resources/Resources.h"
-#include "support/TempDir.h"
+#include "platform/store/TempDir.h"
 
 namespace tv {
 namespace {
@@ -20,7 +20,7 @@ class MaterialLibraryTest : public ::testing::Test {
     return file;
   }
 
-  test::TempDir temp_;
+  TempDir temp_;
   fs::path dir_ = temp_.path();
   Resources resources_{fs::path(TARVELO_SOURCE_DATA_DIR) / "resources"};
 };

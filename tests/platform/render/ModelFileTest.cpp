@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "support/TempDir.h"
+#include "platform/store/TempDir.h"
 
 namespace tv {
 namespace {
@@ -30,7 +30,7 @@ TEST(ModelFileTest, ACarBodyLoadsAsNamedPartsWithTheirMaterialsFacingForward) {
 }
 
 TEST(ModelFileTest, AMissingMalformedOrOversizedFileStopsTheLoadNamingIt) {
-  test::TempDir dir;
+  TempDir dir;
   auto garbage = dir.path() / "broken.glb";
   std::ofstream(garbage) << "glTF but not really";
   auto huge = dir.path() / "huge.glb";

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 #include <vector>
-#include "support/TempDir.h"
+#include "platform/store/TempDir.h"
 
 namespace tv {
 namespace {
@@ -42,7 +42,7 @@ class ResourcesTest : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories(root_); }
 
-  test::TempDir temp_;
+  TempDir temp_;
   fs::path base_ = temp_.path();
   fs::path root_ = base_ / "resources";
 };

@@ -18,7 +18,7 @@
 #include "platform/net/LoopbackServer.h"
 #include "platform/services/AnalyticsOutbox.h"
 #include "platform/store/SetAside.h"
-#include "support/TempDir.h"
+#include "platform/store/TempDir.h"
 
 namespace tv {
 namespace {
@@ -76,7 +76,7 @@ class Analytics : public ::testing::Test {
     return AnalyticsOutbox::Open(dir_ / "analytics.sqlite", [](const std::string&) {})->Count();
   }
 
-  test::TempDir dir_;
+  TempDir dir_;
   EventHub events_;
   Log log_;
 };

@@ -7,8 +7,8 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/AnalyticsUploader.h"
 #include "platform/services/RemoteConfigService.h"
+#include "platform/store/TempDir.h"
 #include "support/HostileServer.h"
-#include "support/TempDir.h"
 
 namespace tv {
 namespace {
@@ -38,7 +38,7 @@ TEST(SlowServerQuit, RemoteSettingsFetchIsAbandoned) {
 }
 
 TEST(SlowServerQuit, AnalyticsUploadIsAbandonedAndItsRecordsKept) {
-  test::TempDir dir;
+  TempDir dir;
   {
     auto outbox = AnalyticsOutbox::Open(dir / "outbox.sqlite", [](const std::string&) {});
     std::string error;
@@ -57,7 +57,7 @@ TEST(SlowServerQuit, AnalyticsUploadIsAbandonedAndItsRecordsKept) {
 // The whole game on a slow server for both settings and analytics: quitting is still quick.
 TEST(SlowServerQuit, TheEngineQuitsWithinTwoSeconds) {
   HostileServer server(HostileServer::Trickle);
-  test::TempDir dir;
+  TempDir dir;
   EngineConfig config;
   config.saveDir = dir.path();
   config.dataRoot = TARVELO_SOURCE_DATA_DIR;

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "support/TempDir.h"
+#include "platform/store/TempDir.h"
 
 namespace tv {
 namespace {
@@ -15,7 +15,7 @@ class SettingsFile : public ::testing::Test {
     std::ofstream(dir_ / "settings.json") << text;
     return Settings::Load(dir_ / "settings.json", false);
   }
-  test::TempDir dir_;
+  TempDir dir_;
 };
 
 TEST_F(SettingsFile, MissingDefaultFileMeansDefaultsButAMissingChosenFileIsAnError) {

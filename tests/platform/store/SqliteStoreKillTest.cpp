@@ -10,13 +10,13 @@
 
 #include "platform/store/SetAside.h"
 #include "platform/store/SqliteStore.h"
-#include "support/TempDir.h"
+#include "platform/store/TempDir.h"
 
 namespace tv {
 namespace {
 
 TEST(SqliteStoreKill, NoAcknowledgedWriteIsLost) {
-  test::TempDir dir;
+  TempDir dir;
   const std::filesystem::path file = dir / "store.sqlite";
   std::mt19937 random(std::random_device{}());
   constexpr int kTrials = 8;

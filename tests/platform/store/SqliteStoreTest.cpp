@@ -18,7 +18,7 @@
 #include <ostream>
 #include <regex>
 #include <stdexcept>
-#include "support/TempDir.h"
+#include "platform/store/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -93,7 +93,7 @@ class SqliteStoreTest : public ::testing::Test {
     return copies;
   }
 
-  test::TempDir temp_;
+  TempDir temp_;
   fs::path dir_ = temp_.path();
   std::vector<std::string> log_;
 };

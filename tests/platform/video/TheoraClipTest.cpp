@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "support/TempDir.h"
+#include "platform/store/TempDir.h"
 
 namespace tv {
 namespace {
@@ -37,7 +37,7 @@ TEST(TheoraClip, DecodesTheShippedClipsFrameByFrame) {
 }
 
 TEST(TheoraClip, RefusesWhatDoesNotDecode) {
-  test::TempDir dir;
+  TempDir dir;
   std::ofstream(dir / "text.ogv") << "this is not a video";
   std::ofstream(dir / "empty.ogv");
   std::string broken;

@@ -13,8 +13,8 @@
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/notify/NotificationScheduler.h"
+#include "platform/store/TempDir.h"
 #include "services/notify/NotificationData.h"
-#include "support/TempDir.h"
 
 namespace tv {
 namespace {
@@ -99,7 +99,7 @@ class NotificationLaunch : public ::testing::Test {
     return n;
   }
 
-  test::TempDir temp_;
+  TempDir temp_;
   fs::path saveDir_ = temp_.path();
   std::unique_ptr<Engine> engine_;
   std::vector<nlohmann::json> events_;
