@@ -1,14 +1,13 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "platform/store/TempDir.h"
 
 // What every fuzz target shares: the input as text, and a folder of this process's own to
 // write it into for loaders that read files.
@@ -20,21 +19,8 @@ inline std::string_view Text(const uint8_t* data, size_t size) {
 
 // Removed when the process ends.
 inline const std::filesystem::path& Scratch() {
-  struct Folder {
-    std::filesystem::path path;
-    Folder() {
-      std::string pattern =
-          (std::filesystem::temp_directory_path() / "tarvelo-fuzz-XXXXXX").string();
-      if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp");
-      path = pattern;
-    }
-    ~Folder() {
-      std::error_code ignored;
-      std::filesystem::remove_all(path, ignored);
-    }
-  };
-  static Folder folder;
-  return folder.path;
+  static TempDir folder("tarvelo-fuzz");
+  return folder.path();
 }
 
 inline std::filesystem::path WriteInput(const std::filesystem::path& relative,
