@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 
 #include "platform/resources/Resources.h"
 
@@ -186,7 +187,14 @@ const std::vector<uint8_t>& Texture::pixels() const {
 std::shared_ptr<Texture> Texture::Builtin(const std::string& name) {
   auto it = Painters().find(name);
   if (it == Painters().end()) return nullptr;
-  return std::make_shared<Texture>(name, 256, 256, it->second);
+  // Every material naming the picture shares one, so it is painted and uploaded once.
+  static std::mutex mutex;
+  static std::map<std::string, std::weak_ptr<Texture>> shared;
+  std::lock_guard lock(mutex);
+  if (auto texture = shared[name].lock()) return texture;
+  auto texture = std::make_shared<Texture>(name, 256, 256, it->second);
+  shared[name] = texture;
+  return texture;
 }
 
 const std::vector<std::string>& Texture::BuiltinNames() {

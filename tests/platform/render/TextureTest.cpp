@@ -37,5 +37,12 @@ TEST(TextureTest, TheSurfaceTexturesArePaintedAndTileWithoutASeam) {
   EXPECT_FALSE(Texture::Builtin("marble"));
 }
 
+// Materials naming one picture share it, so that it is painted and uploaded once.
+TEST(TextureTest, ABuiltInPictureIsSharedByEveryoneAskingForIt) {
+  auto first = Texture::Builtin("asphalt");
+  EXPECT_EQ(Texture::Builtin("asphalt"), first);
+  EXPECT_NE(Texture::Builtin("grass"), first);
+}
+
 }  // namespace
 }  // namespace tv
