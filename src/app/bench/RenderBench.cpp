@@ -134,12 +134,7 @@ void PrintStats(std::ostream& out, const FrameStats& s) {
 bool RunAll(std::ostream& out, Display& display, const char* where) {
   TempDir save("tarvelo-bench");
   auto catalog = SceneCatalog::Load(FindDataRoot());
-  EngineConfig config;
-  config.saveDir = save.path();
-  config.dataRoot = FindDataRoot();
-  config.device.screenWidth = kWidth;
-  config.device.screenHeight = kHeight;
-  auto engine = LaunchGame(std::move(config), *catalog);
+  auto engine = LaunchGame(bench::ScreenConfig(save.path(), kWidth, kHeight), *catalog);
   // A player past the first start who has had today's login reward: no tutorial and no popup
   // over the scenes.
   KeyValueStore::SetInt("tutoshow", 1);
