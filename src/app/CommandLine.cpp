@@ -30,6 +30,8 @@ const char* CommandLine::Usage() {
          "  --call-back TEXT        start as if opened from a notification carrying TEXT\n"
          "  --bench NAME            run a benchmark and print its figures (derby, levelopen,\n"
          "                          memory, physics, race, render, startup)\n"
+         "  --only LABEL            with --bench render, only the scenes whose label starts\n"
+         "                          with LABEL (\"stunt 9\", \"race\")\n"
          "  --quality N             draw at graphics level N for this run (0 fastest .. 5 best),\n"
          "                          whatever the settings say; nothing is stored\n"
          "  --console               show the log window in every scene (Menu key or F12)\n"
@@ -73,6 +75,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       cl.callBack = value();
     } else if (a == "--bench") {
       cl.bench = value();
+    } else if (a == "--only") {
+      cl.only = value();
     } else if (a == "--memory-probe") {
       cl.memoryProbe = value();
     } else if (a == "--console") {
@@ -99,6 +103,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     throw std::invalid_argument("--headless needs --script FILE or --replay FILE");
   if (cl.replay && (cl.script || cl.record || cl.scene))
     throw std::invalid_argument("--replay plays a recording alone");
+  if (cl.only && !cl.bench) throw std::invalid_argument("--only goes with --bench");
   if (cl.level && !cl.scene) throw std::invalid_argument("--level goes with --scene");
   if (cl.remind != (cl.title || cl.message) ||
       (cl.remind && (!cl.title || !cl.message || !cl.callBack)))

@@ -16,6 +16,7 @@ struct CommandLine {
   std::optional<int> level;
   std::optional<std::string> callBack;
   std::optional<std::string> bench;
+  std::optional<std::string> only;  // the render bench's scenes whose label starts so
   // One scene of the memory benchmark, which runs each scene in a fresh process through it.
   std::optional<std::string> memoryProbe;
   bool console = false;  // every scene carries the developers' log window

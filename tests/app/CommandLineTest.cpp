@@ -25,5 +25,10 @@ TEST(CommandLineTest, LevelTakesAnyWholeNumberFromZero) {
         << "'" << bad << "'";
 }
 
+TEST(CommandLineTest, OnlyNarrowsABenchAndNothingElse) {
+  EXPECT_EQ(CommandLine::Parse({"--bench", "render", "--only", "stunt 9"}).only, "stunt 9");
+  EXPECT_THROW(CommandLine::Parse({"--only", "stunt"}), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace tv

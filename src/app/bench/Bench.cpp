@@ -14,29 +14,51 @@ namespace tv {
 
 namespace {
 struct BenchEntry {
-  int (*run)(std::ostream& out, std::optional<int> quality);
+  int (*run)(std::ostream& out, const BenchOptions& options);
   // Whether the bench draws at one graphics level that `--quality` may fix: the headless ones
   // draw nothing, and the render bench compares levels of its own.
   bool takesQuality;
+  bool takesOnly;  // whether it visits scenes that `--only` may narrow
 };
 
 template <int (*Bench)(std::ostream&)>
-int Plain(std::ostream& out, std::optional<int>) {
+int Plain(std::ostream& out, const BenchOptions&) {
   return Bench(out);
+}
+
+int LevelOpen(std::ostream& out, const BenchOptions& options) {
+  return LevelOpenBench(out, options.quality);
+}
+
+int Render(std::ostream& out, const BenchOptions& options) {
+  return RenderBench(out, options.only);
 }
 
 const std::map<std::string, BenchEntry>& Benches() {
   static const std::map<std::string, BenchEntry> benches = {
-      {"derby", {Plain<DerbyBench>, false}},     {"levelopen", {LevelOpenBench, true}},
-      {"memory", {Plain<MemoryBench>, false}},
-      {"physics", {Plain<PhysicsBench>, false}}, {"race", {Plain<RaceBench>, false}},
-      {"render", {Plain<RenderBench>, false}},   {"startup", {Plain<StartupBench>, false}},
+      {"derby", {Plain<DerbyBench>, false, false}},
+      {"levelopen", {LevelOpen, true, false}},
+      {"memory", {Plain<MemoryBench>, false, false}},
+      {"physics", {Plain<PhysicsBench>, false, false}},
+      {"race", {Plain<RaceBench>, false, false}},
+      {"render", {Render, false, true}},
+      {"startup", {Plain<StartupBench>, false, false}},
   };
   return benches;
 }
+
+// 2 after naming the benches that take the option, when `name`'s does not.
+int Refuse(const std::string& name, const char* option, const char* what, bool BenchEntry::*takes,
+           std::ostream& err) {
+  err << "tarvelo: --bench " << name << " has no " << what << "; " << option << " goes with:";
+  for (auto& [known, entry] : Benches())
+    if (entry.*takes) err << ' ' << known;
+  err << '\n';
+  return 2;
+}
 }  // namespace
 
-int RunBench(const std::string& name, std::optional<int> quality, std::ostream& out,
+int RunBench(const std::string& name, const BenchOptions& options, std::ostream& out,
              std::ostream& err) {
   auto it = Benches().find(name);
   if (it == Benches().end()) {
@@ -45,14 +67,11 @@ int RunBench(const std::string& name, std::optional<int> quality, std::ostream& 
     err << '\n';
     return 2;
   }
-  if (quality && !it->second.takesQuality) {
-    err << "tarvelo: --bench " << name << " has no graphics level to fix; --quality goes with:";
-    for (auto& [known, entry] : Benches())
-      if (entry.takesQuality) err << ' ' << known;
-    err << '\n';
-    return 2;
-  }
-  return it->second.run(out, quality);
+  if (options.quality && !it->second.takesQuality)
+    return Refuse(name, "--quality", "graphics level to fix", &BenchEntry::takesQuality, err);
+  if (options.only && !it->second.takesOnly)
+    return Refuse(name, "--only", "scenes to choose from", &BenchEntry::takesOnly, err);
+  return it->second.run(out, options);
 }
 
 }  // namespace tv

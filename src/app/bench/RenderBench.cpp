@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/GameSetup.h"
@@ -130,8 +131,13 @@ void PrintStats(std::ostream& out, const FrameStats& s) {
       << std::setw(7) << s.fps << std::setw(7) << s.cpu;
 }
 
-// Every visit at both qualities in one display; true when all keep to the budget.
-bool RunAll(std::ostream& out, Display& display, const char* where) {
+bool Chosen(const Visit& visit, const std::optional<std::string>& only) {
+  return !only || std::string_view(visit.label).starts_with(*only);
+}
+
+// Every chosen visit at both qualities in one display; true when all keep to the budget.
+bool RunAll(std::ostream& out, Display& display, const char* where,
+            const std::optional<std::string>& only) {
   TempDir save("tarvelo-bench");
   auto catalog = SceneCatalog::Load(FindDataRoot());
   auto engine = LaunchGame(bench::ScreenConfig(save.path(), kWidth, kHeight), *catalog);
@@ -154,6 +160,7 @@ bool RunAll(std::ostream& out, Display& display, const char* where) {
   bool within = true;
   std::string misses;
   for (const Visit& visit : kVisits) {
+    if (!Chosen(visit, only)) continue;
     FrameStats best = Measure(*engine, display, visit, kDefaultQuality);
     FrameStats lowest = Measure(*engine, display, visit, kLowestQuality);
     out << "  " << std::left << std::setw(18) << visit.label << std::right << " |";
@@ -177,18 +184,25 @@ bool RunAll(std::ostream& out, Display& display, const char* where) {
 }
 }  // namespace
 
-int RenderBench(std::ostream& out) {
+int RenderBench(std::ostream& out, const std::optional<std::string>& only) {
+  if (std::none_of(std::begin(kVisits), std::end(kVisits),
+                   [&](const Visit& v) { return Chosen(v, only); })) {
+    out << "render: no scene's label starts with '" << *only << "'; there are:";
+    for (const Visit& visit : kVisits) out << " '" << visit.label << "'";
+    out << "\n";
+    return 2;
+  }
   {
     std::optional<Display> window;
     window.emplace(DisplayOptions{kWidth, kHeight, true, false});
     if (window->onDisplay())
-      RunAll(out, *window, "in a window");
+      RunAll(out, *window, "in a window", only);
     else
       out << "render: no display, so no window figures (run under xvfb-run -s \"-screen 0 "
           << kWidth << "x" << kHeight << "x24\" for them)\n";
   }
   Display offscreen(DisplayOptions{kWidth, kHeight, true, false, true});
-  RunAll(out, offscreen, "offscreen");
+  RunAll(out, offscreen, "offscreen", only);
   return 0;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
+#include <string>
 
 namespace tv {
 
-// Frames per second at 1280 x 720 of the six-car Showcase (the camera circling), the Sandbox
-// and three stunt levels, each at the stunt levels' usual quality and at the fastest.
-int RenderBench(std::ostream& out);
+// Frame times at 1280 x 720 of every scene a player sees, in a window and offscreen, each at
+// the default quality and at the fastest. `only` keeps the scenes whose label starts with it;
+// 2 when none does.
+int RenderBench(std::ostream& out, const std::optional<std::string>& only);
 
 }  // namespace tv
