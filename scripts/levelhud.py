@@ -224,8 +224,10 @@ class Level:
                     active=False)
 
     def shared_fields(self):
-        """The level core's fields that point at the pieces above."""
+        """The level core's fields that point at the pieces above, and at the level shelf
+        (the scene's "Levels") that the controller builds its level from."""
         return {
+            "levelShelf": ref("Levels"),
             "loadingScreen": ref("Canvas/LoadingScreen"),
             "MissionCompletePanel": ref("Canvas/CompletePopup"),
             "MissionFailPanel": ref("Canvas/FailPanel"),

@@ -18,7 +18,6 @@ from uikit import *  # noqa: F401,F403 (the builders and colours)
 
 DATA = pathlib.Path(__file__).resolve().parent.parent / "data"
 CARS = 18
-ARENAS = 8
 # Opponent i: the car it is built on, its paint, and the damage one ram of the player does to it.
 OPPONENTS = [("Car_2", "CarBody_Red", 50), ("Car_5", "CarBody_Blue", 50),
              ("Car_12", "CarBody_Green", 34), ("Car_7", "CarBody_Orange", 50),
@@ -257,7 +256,6 @@ def arena_fields(level):
         "Rotateskybox": True,
         "PlayerVehicles": [f"derby/Car_{n}" for n in range(CARS)],
         "OpponentPlayers": [f"derby/Opponent_{i}" for i in range(len(OPPONENTS))],
-        "LevlesScript": [ref(f"Levels/Arena{i}") for i in range(ARENAS)],
         "position": "derby/HealthBar",
         "positionCanvas": ref("BarsCanvas"),
         "btnRocket": ref("Canvas/RocketButton"),
@@ -271,7 +269,6 @@ def arena_fields(level):
         "CrackPanel": ref("Canvas/CrackOverlay"),
         "healthobject": "derby/HealthPickup",
         "rocket": "derby/Rocket",
-        "enviornmentMeshRenderer": [ref(f"Levels/Arena{i}/Surface") for i in range(ARENAS)],
         "enviornmentMaterial": FLOORS,
         "textNumberRocket": ref("Canvas/RocketButton/Count"),
         "popRocket": ref("Canvas/RocketsPopup"),

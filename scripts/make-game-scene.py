@@ -120,7 +120,6 @@ def reward_rate_canvas():
 
 CONTROLLER = {
     "carCamerascript": ref("CarCamera"),
-    "LevlesScript": {"levelList": "Levels"},
     "PlayerVehicles": [f"stunt/Car_{i}" for i in range(18)],
     "Skyboxes": SKIES,
     "Rotateskybox": True,

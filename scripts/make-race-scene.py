@@ -52,7 +52,6 @@ CONTROLLER = {
     "TimeShow": ref("Canvas/TimerBox/TimeText"),
     "listSoundBG": ["music_race", "music_derby", "music_menu"],
     "carCamerascript": ref("CarCamera"),
-    "LevlesScript": {"levelList": "Levels"},
     "PlayerVehicles": [f"race/Car_{i}" for i in range(18)],
     "OpponentPlayers": [f"race/Opponent_{i}" for i in range(1, 6)],
     "Skyboxes": SKIES,

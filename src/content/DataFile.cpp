@@ -6,45 +6,43 @@
 #include <vector>
 
 #include "content/SceneCatalog.h"
+#include "platform/data/DataEntry.h"
 #include "platform/data/DataFile.h"
 
 namespace tv {
+
+namespace {
+constexpr int kMaxLevelNumber = 999;  // the highest number a level file may give
+}  // namespace
 
 nlohmann::json ReadDataFile(const std::filesystem::path& file) {
   return DataFile::Read(file).json();
 }
 
-nlohmann::json LoadNumberedLevels(
-    const std::filesystem::path& folder, const std::string& name, const char* key, int first,
-    const char* what,
-    const std::function<nlohmann::json(const std::filesystem::path&, const nlohmann::json&)>&
-        build) {
+std::vector<std::filesystem::path> NumberedLevelFiles(const std::filesystem::path& folder,
+                                                      const char* key, int first,
+                                                      const char* what) {
   std::vector<std::filesystem::path> files;
   if (std::filesystem::is_directory(folder))
     for (auto& entry : std::filesystem::directory_iterator(folder))
       if (entry.path().extension() == ".json") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
-  std::map<int, nlohmann::json> levels;
+  std::map<int, std::filesystem::path> levels;
   for (auto& file : files) {
     nlohmann::json level = ReadDataFile(file);
-    nlohmann::json built = build(file, level);
-    int number = level[key];
-    if (!levels.emplace(number, std::move(built)).second)
+    int number = DataEntry(file, level).Int(key, first, kMaxLevelNumber);
+    if (!levels.emplace(number, file).second)
       throw DataError(file, std::string(what) + " " + std::to_string(number) + " is defined twice");
   }
-  nlohmann::json children = nlohmann::json::array();
+  std::vector<std::filesystem::path> ordered;
   int expected = first;
-  for (auto& [number, level] : levels) {
+  for (auto& [number, file] : levels) {
     if (number != expected)
       throw DataError(folder, std::string(what) + " " + std::to_string(expected) + " is missing");
-    children.push_back(std::move(level));
+    ordered.push_back(file);
     ++expected;
   }
-  // Moved, not listed in braces: an initializer list copies every level.
-  nlohmann::json out = nlohmann::json::object();
-  out["name"] = name;
-  out["children"] = std::move(children);
-  return out;
+  return ordered;
 }
 
 }  // namespace tv

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,13 +13,10 @@ namespace tv {
 // twice) the entry too.
 nlohmann::json ReadDataFile(const std::filesystem::path& file);
 
-// Every .json file of `folder`, each a level numbered by its integer `key`, built by `build`
-// (which checks it), as the children of an object named `name`, in number order from
-// `first` without gaps. `what` names a level in messages ("level", "arena"). Throws DataError.
-nlohmann::json LoadNumberedLevels(
-    const std::filesystem::path& folder, const std::string& name, const char* key, int first,
-    const char* what,
-    const std::function<nlohmann::json(const std::filesystem::path&, const nlohmann::json&)>&
-        build);
+// Every .json file of `folder`, each a level numbered by its integer `key`, in number order
+// from `first` without gaps. `what` names a level in messages ("level", "arena"). Reads each
+// file for its number only: the level itself is checked when it is built. Throws DataError.
+std::vector<std::filesystem::path> NumberedLevelFiles(const std::filesystem::path& folder,
+                                                      const char* key, int first, const char* what);
 
 }  // namespace tv

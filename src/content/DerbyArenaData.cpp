@@ -288,8 +288,7 @@ Json AddRoutes(const DataEntry& arena, const ArenaShape& shape, int opponents, J
 
 }  // namespace
 
-Json DerbyArenaData::Build(const std::filesystem::path& file, const Json& data,
-                           const std::string& parent) {
+Json DerbyArenaData::Build(const std::filesystem::path& file, const Json& data) {
   DataEntry arena(file, data);
   arena.AllowKeys({"index", "name", "timer", "opponents", "aiSpeed", "passRadius", "healthDelay",
                    "floor", "walls", "ramps", "obstacles", "hazards", "spawns", "health", "coins",
@@ -302,7 +301,7 @@ Json DerbyArenaData::Build(const std::filesystem::path& file, const Json& data,
   float radius = arena.Number("passRadius", 1, 30, 5.0f);
   float healthDelay = arena.Number("healthDelay", 0, 600);
   Tuple size = ReadTuple(arena.At("floor").At("size"), 2);
-  ArenaShape shape{size[0] / 2, size[1] / 2, parent + "/" + name};
+  ArenaShape shape{size[0] / 2, size[1] / 2, name};
 
   std::vector<Tuple> spawns = ReadTuples(arena.At("spawns"), 3);
   if (static_cast<int>(spawns.size()) < opponents + 1)
@@ -335,15 +334,6 @@ Json DerbyArenaData::Build(const std::filesystem::path& file, const Json& data,
                                          {"Aispeed", static_cast<int>(speed)},
                                          {"nextwaypoinypassRadius", static_cast<int>(radius)}}}}})},
           {"children", objects}};
-}
-
-Json DerbyArenaData::LoadAll(const std::filesystem::path& folder, const std::string& name) {
-  Json all = LoadNumberedLevels(folder, name, "index", 0, "arena",
-                                [&](const std::filesystem::path& file, const Json& level) {
-                                  return Build(file, level, name);
-                                });
-  if (all["children"].empty()) throw DataError(folder, "holds no arena files");
-  return all;
 }
 
 }  // namespace tv

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -28,13 +27,10 @@ namespace tv {
 // Under the floor lies an out-of-arena volume (tagged "collider") wider than the arena, so a
 // car that falls or is pushed out meets it.
 struct DerbyArenaData {
-  // The arena's scene object, inactive, with its `LevelDataDerbyModeScript`. `parent` is the
-  // path of the object it goes under. Throws DataError naming the file and the fault.
-  static nlohmann::json Build(const std::filesystem::path& file, const nlohmann::json& arena,
-                              const std::string& parent);
-  // Every arena file of a folder, indexed 0, 1, 2 ... without gaps, as the children of an
-  // object named `name`.
-  static nlohmann::json LoadAll(const std::filesystem::path& folder, const std::string& name);
+  // The arena's scene object, inactive, with its `LevelDataDerbyModeScript`; its references
+  // are paths from its own object ("Arena3/Coins"). Throws DataError naming the file and the
+  // fault.
+  static nlohmann::json Build(const std::filesystem::path& file, const nlohmann::json& arena);
 };
 
 }  // namespace tv

@@ -8,7 +8,6 @@
 #include "content/DataFile.h"
 #include "content/SceneBuilder.h"
 #include "content/SceneCatalog.h"
-#include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 
 namespace tv {
@@ -42,19 +41,7 @@ class PrefabLibrary::JsonPrefab : public Prefab {
   const std::filesystem::path& file() const { return file_; }
 
   GameObject* Build(Vector3 position, Quaternion rotation, Transform* parent) const override {
-    World& world = Engine::Current().world();
-    world.BeginBatch();
-    GameObject* root = nullptr;
-    try {
-      root = SceneBuilder::Build(file_, objects_, parent).front();
-    } catch (...) {
-      world.EndBatch();
-      throw;
-    }
-    root->transform().SetPosition(position);
-    root->transform().SetRotation(rotation);
-    world.EndBatch();
-    return root;
+    return SceneBuilder::Place(file_, objects_, position, rotation, parent);
   }
 
  private:

@@ -167,8 +167,7 @@ Json LaneRoute(const TrackPen& pen, float lane, size_t from) {
 
 }  // namespace
 
-Json RaceTrack::Build(const std::filesystem::path& file, const Json& json,
-                      const std::string& parent, int templates) {
+Json RaceTrack::Build(const std::filesystem::path& file, const Json& json, int templates) {
   DataEntry level(file, json);
   level.AllowKeys(
       {"number", "timer", "scenery", "start", "heading", "grid", "circuit", "opponents", "track"});
@@ -273,9 +272,7 @@ Json RaceTrack::Build(const std::filesystem::path& file, const Json& json,
              TrackLook("Box", Json::array({spanX, 1, spanZ}), TrackGround(kind), false)})}});
 
   std::string name = "Level" + std::to_string(number);
-  auto ref = [&](const std::string& child) {
-    return Json{{"ref", parent + "/" + name + "/" + child}};
-  };
+  auto ref = [&](const std::string& child) { return Json{{"ref", name + "/" + child}}; };
   auto route = [](const std::string& routeName, Json points) {
     return Json{{"name", routeName},
                 {"components", Json::array({{{"class", "WaypointContainer"}}})},
@@ -315,14 +312,6 @@ Json RaceTrack::Build(const std::filesystem::path& file, const Json& json,
                      {"waypoints", waypoints},
                      {"opponentSpeeds", speeds}},
                     objects);
-}
-
-Json RaceTrack::LoadAll(const std::filesystem::path& folder, const std::string& name,
-                        int templates) {
-  return LoadNumberedLevels(folder, name, "number", 1, "level",
-                            [&](const std::filesystem::path& file, const Json& level) {
-                              return Build(file, level, name, templates);
-                            });
 }
 
 }  // namespace tv

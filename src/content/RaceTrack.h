@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -20,12 +19,11 @@ namespace tv {
 // is the player's, place i opponent i's; each opponent drives its own route along its lane.
 struct RaceTrack {
   // The level's scene object, inactive, with its record, road, scenery, triggers, checkpoints,
-  // coins and routes. `templates` is how many opponent templates the race scene has. Throws
-  // DataError naming the file and the fault.
+  // coins and routes; its references are paths from its own object ("Level3/Route2").
+  // `templates` is how many opponent templates the race scene has. Throws DataError naming the
+  // file and the fault.
   static nlohmann::json Build(const std::filesystem::path& file, const nlohmann::json& level,
-                              const std::string& parent, int templates);
-  static nlohmann::json LoadAll(const std::filesystem::path& folder, const std::string& name,
-                                int templates);
+                              int templates);
 };
 
 }  // namespace tv

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/SceneCatalog.h"
+#include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/TypeInfo.h"
 
@@ -209,6 +210,23 @@ std::vector<GameObject*> SceneBuilder::Build(const std::filesystem::path& file, 
     }
   }
   return roots;
+}
+
+GameObject* SceneBuilder::Place(const std::filesystem::path& file, const Json& objects,
+                                Vector3 position, Quaternion rotation, Transform* parent) {
+  World& world = Engine::Current().world();
+  world.BeginBatch();
+  GameObject* root = nullptr;
+  try {
+    root = Build(file, objects, parent).front();
+  } catch (...) {
+    world.EndBatch();
+    throw;
+  }
+  root->transform().SetPosition(position);
+  root->transform().SetRotation(rotation);
+  world.EndBatch();
+  return root;
 }
 
 }  // namespace tv

@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
 namespace tv {
 
 class GameObject;
@@ -23,6 +26,10 @@ struct SceneBuilder {
   // `parent`; returns the top-level objects made.
   static std::vector<GameObject*> Build(const std::filesystem::path& file,
                                         const nlohmann::json& objects, Transform* parent = nullptr);
+  // Builds one checked object as a template's copy: under `parent` (the top level when null),
+  // posed in the world, with every field set before any of it wakes; awake on return.
+  static GameObject* Place(const std::filesystem::path& file, const nlohmann::json& objects,
+                           Vector3 position, Quaternion rotation, Transform* parent);
 };
 
 }  // namespace tv

@@ -7,6 +7,7 @@
 #include "content/CarCatalog.h"
 #include "content/DataFile.h"
 #include "content/DerbyArenaData.h"
+#include "content/LevelTemplate.h"
 #include "content/PrefabLibrary.h"
 #include "content/RaceTrack.h"
 #include "content/SceneBuilder.h"
@@ -30,25 +31,14 @@ int OpponentTemplates(const Json& objects) {
   return 0;
 }
 
-// Field values that come from the level data, so that a level list or count in a scene can
-// never disagree with the level files: {"levelList": "Levels"} is [none, Levels/Level1, ...]
-// for the levels built under that object, {"levelCount": "levels/race"} the number of level
-// files in that folder.
-void ResolveLevelValues(Json& objects, const Json& top, const std::filesystem::path& dataRoot,
+// Field values that come from the level data, so that a level count in a scene can never
+// disagree with the level files: {"levelCount": "levels/race"} is the number of level files in
+// that folder.
+void ResolveLevelValues(Json& objects, const std::filesystem::path& dataRoot,
                         const std::filesystem::path& file) {
   auto resolve = [&](Json& value) {
     if (!value.is_object() || value.size() != 1) return;
-    if (value.contains("levelList") && value["levelList"].is_string()) {
-      std::string under = value["levelList"];
-      Json list = Json::array({nullptr});
-      // Read in place: a copy of the levels would double the load's peak.
-      for (const Json& o : top)
-        if (o.value("name", "") == under && o.contains("children"))
-          for (const Json& level : o.at("children"))
-            list.push_back({{"ref", under + "/" + level["name"].get<std::string>()}});
-      if (list.size() == 1) throw DataError(file, "no levels under \"" + under + "\"");
-      value = list;
-    } else if (value.contains("levelCount") && value["levelCount"].is_string()) {
+    if (value.contains("levelCount") && value["levelCount"].is_string()) {
       int count = 0;
       std::filesystem::path folder = dataRoot / value["levelCount"].get<std::string>();
       if (std::filesystem::is_directory(folder))
@@ -65,7 +55,7 @@ void ResolveLevelValues(Json& objects, const Json& top, const std::filesystem::p
         if (c.is_object() && c.contains("fields") && c["fields"].is_object())
           for (auto& [name, value] : c["fields"].items()) resolve(value);
     if (object.contains("children") && object["children"].is_array())
-      ResolveLevelValues(object["children"], top, dataRoot, file);
+      ResolveLevelValues(object["children"], dataRoot, file);
   }
 }
 }  // namespace
@@ -116,32 +106,60 @@ Json SceneCatalog::Objects(const Scene& scene) const {
 void SceneCatalog::LoadAll() const {
   cars();
   prefabs().CheckAll();
-  for (const Scene& scene : scenes_) Objects(scene);
+  for (const Scene& scene : scenes_)
+    for (const auto& level : Levels(scene)) level->Objects();
+}
+
+std::vector<std::shared_ptr<const LevelTemplate>> SceneCatalog::Levels(const Scene& scene) const {
+  Objects(scene);
+  std::vector<std::shared_ptr<const LevelTemplate>> levels;
+  for (const auto& level : shelved_[scene.name]) levels.push_back(level);
+  return levels;
+}
+
+Json SceneCatalog::Shelf(const Scene& scene, const std::string& kind, const std::string& folder,
+                         const std::string& name, int templates) const {
+  LevelTemplate::Writer write = [templates, kind](const std::filesystem::path& file,
+                                                  const Json& level) {
+    if (kind == "stuntLevels") return StuntTrack::Build(file, level);
+    if (kind == "raceLevels") return RaceTrack::Build(file, level, templates);
+    return DerbyArenaData::Build(file, level);
+  };
+  bool derby = kind == "derbyLevels";
+  std::vector<std::filesystem::path> files = NumberedLevelFiles(
+      dataRoot_ / folder, derby ? "index" : "number", derby ? 0 : 1, derby ? "arena" : "level");
+  if (files.empty()) throw DataError(dataRoot_ / folder, "holds no level files");
+  Json levels = Json::array();
+  for (const std::filesystem::path& file : files) {
+    // Named by scene: a race level checks its opponents against its own scene's templates.
+    std::string level =
+        scene.name + ":" +
+        std::filesystem::relative(file, dataRoot_).replace_extension().generic_string();
+    auto shelved = std::make_shared<LevelTemplate>(level, file, write, prefabs());
+    levels_[level] = shelved;
+    shelved_[scene.name].push_back(shelved);
+    levels.push_back(level);
+  }
+  return {
+      {"name", name},
+      {"components", Json::array({{{"class", "LevelShelf"}, {"fields", {{"levels", levels}}}}})}};
 }
 
 Json SceneCatalog::Read(const Scene& scene) const {
   Json content = ReadDataFile(scene.file);
   if (!content.is_object() || !content.contains("objects") || !content["objects"].is_array())
     throw DataError(scene.file, "needs an \"objects\" array");
-  // Levels written as data, each folder turned into the objects its builder makes.
+  // Levels written as data: each folder becomes a shelf of level templates, and the scene's
+  // controller builds the one it plays.
+  int templates = OpponentTemplates(content["objects"]);
   for (auto& object : content["objects"])
-    if (object.is_object() && object.contains("raceLevels")) {
-      if (!object["raceLevels"].is_string() || !object.value("name", Json()).is_string())
-        throw DataError(scene.file, "\"raceLevels\" needs a folder and a \"name\"");
-      object = RaceTrack::LoadAll(dataRoot_ / object["raceLevels"].get<std::string>(),
-                                  object["name"], OpponentTemplates(content["objects"]));
-    }
-  for (auto& object : content["objects"])
-    for (const char* key : {"stuntLevels", "derbyLevels"})
+    for (const char* key : {"stuntLevels", "raceLevels", "derbyLevels"})
       if (object.is_object() && object.contains(key)) {
         if (!object[key].is_string() || !object.value("name", Json()).is_string())
           throw DataError(scene.file, std::string("\"") + key + "\" needs a folder and a \"name\"");
-        std::filesystem::path folder = dataRoot_ / object[key].get<std::string>();
-        object = std::string(key) == "stuntLevels"
-                     ? StuntTrack::LoadAll(folder, object["name"])
-                     : DerbyArenaData::LoadAll(folder, object["name"]);
+        object = Shelf(scene, key, object[key], object["name"], templates);
       }
-  ResolveLevelValues(content["objects"], content["objects"], dataRoot_, scene.file);
+  ResolveLevelValues(content["objects"], dataRoot_, scene.file);
   Json objects = prefabs().Expand(scene.file, std::move(content["objects"]));
   content = nullptr;
   SceneBuilder::Check(scene.file, objects);
@@ -156,7 +174,10 @@ void SceneCatalog::Install(Engine& engine) const {
       if (console) GameObject::Create("DebuggerWindow")->AddComponent<DebuggerWindow>();
       SceneBuilder::Build(scene.file, Objects(scene));
     });
-  engine.SetAssetSource<Prefab>([this](const std::string& name) { return prefabs().Find(name); });
+  engine.SetAssetSource<Prefab>([this](const std::string& name) -> std::shared_ptr<Prefab> {
+    if (auto level = levels_.find(name); level != levels_.end()) return level->second;
+    return prefabs().Find(name);
+  });
   engine.SetAssetSource<CarTuning>([this](const std::string& name) { return cars().Find(name); });
 }
 

@@ -15,6 +15,7 @@ namespace tv {
 
 class CarCatalog;
 class Engine;
+class LevelTemplate;
 class PrefabLibrary;
 
 // Every scene of the game as listed in data/scenes.json. A scene's file, its levels, the
@@ -35,7 +36,10 @@ class SceneCatalog {
   // The scene's checked objects, read on first use. Throws DataError naming the file and the
   // fault (a level file's fault names the level file and its entry).
   nlohmann::json Objects(const Scene& scene) const;
-  // Reads and checks every scene and template now. Throws DataError.
+  // The level templates of the scene's level folders, in play order, read with the scene.
+  // Throws DataError as Objects does.
+  std::vector<std::shared_ptr<const LevelTemplate>> Levels(const Scene& scene) const;
+  // Reads and checks every scene, level and template now. Throws DataError.
   void LoadAll() const;
 
   const PrefabLibrary& prefabs() const;
@@ -47,12 +51,19 @@ class SceneCatalog {
 
  private:
   nlohmann::json Read(const Scene& scene) const;
+  // The scene object that stands for a folder of levels (`kind` is "stuntLevels",
+  // "raceLevels" or "derbyLevels"): a LevelShelf of one template per level file, in order.
+  nlohmann::json Shelf(const Scene& scene, const std::string& kind, const std::string& folder,
+                       const std::string& name, int templates) const;
 
   std::filesystem::path dataRoot_;
   std::vector<Scene> scenes_;
   // Each scene's checked objects, read on first use and kept packed as CBOR: a game's scenes
   // held as JSON trees took ten times the room, so each is unpacked only while it is built.
   mutable std::map<std::string, std::vector<uint8_t>> packed_;
+  // The level templates of the scenes read so far, by name ("Game:levels/stunt/03").
+  mutable std::map<std::string, std::shared_ptr<LevelTemplate>> levels_;
+  mutable std::map<std::string, std::vector<std::shared_ptr<LevelTemplate>>> shelved_;  // by scene
   mutable std::shared_ptr<const PrefabLibrary> prefabs_;
   mutable std::shared_ptr<const CarCatalog> cars_;
 };

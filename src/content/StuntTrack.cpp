@@ -193,8 +193,7 @@ IntroFlight FlyOver(const DataEntry& level, const Json& route) {
 
 }  // namespace
 
-Json StuntTrack::Build(const std::filesystem::path& file, const Json& json,
-                       const std::string& parent) {
+Json StuntTrack::Build(const std::filesystem::path& file, const Json& json) {
   DataEntry level(file, json);
   level.AllowKeys({"number", "timer", "scenery", "start", "heading", "track", "intro", "props"});
   int number = level.Int("number", 1, 999);
@@ -229,9 +228,7 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& json,
   objects.push_back({{"name", "IntroPath"},
                      {"components", Json::array({{{"class", "WaypointContainer"}}})},
                      {"children", flight.points}});
-  auto ref = [&](const std::string& child) {
-    return Json{{"ref", parent + "/" + name + "/" + child}};
-  };
+  auto ref = [&](const std::string& child) { return Json{{"ref", name + "/" + child}}; };
   objects.push_back({{"name", "CameraPosition"},
                      {"position", flight.points[0]["position"]},
                      {"components", Json::array({{{"class", "pathFollow"},
@@ -254,13 +251,6 @@ Json StuntTrack::Build(const std::filesystem::path& file, const Json& json,
                      {"posCameraEndGame", ref("FinishPoint")},
                      {"LevelTimer", timer}},
                     objects);
-}
-
-Json StuntTrack::LoadAll(const std::filesystem::path& folder, const std::string& name) {
-  return LoadNumberedLevels(folder, name, "number", 1, "level",
-                            [&](const std::filesystem::path& file, const Json& level) {
-                              return Build(file, level, name);
-                            });
 }
 
 }  // namespace tv

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -26,13 +25,9 @@ namespace tv {
 // `every` metres of road on each side).
 struct StuntTrack {
   // The level's scene object, inactive, with its record, track, triggers, checkpoints, coins,
-  // intro flight and the route the autopilot drives. Throws DataError naming the file.
-  // `parent` is the path of the object it goes under ("Levels").
-  static nlohmann::json Build(const std::filesystem::path& file, const nlohmann::json& level,
-                              const std::string& parent);
-  // Every level file of a folder, numbered 1, 2, 3 ... without gaps, as the children of an
-  // object named `name`.
-  static nlohmann::json LoadAll(const std::filesystem::path& folder, const std::string& name);
+  // intro flight and the route the autopilot drives; its references are paths from its own
+  // object ("Level3/Checkpoints"). Throws DataError naming the file.
+  static nlohmann::json Build(const std::filesystem::path& file, const nlohmann::json& level);
 };
 
 }  // namespace tv

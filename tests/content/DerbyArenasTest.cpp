@@ -21,12 +21,14 @@ Json Good() {
 }
 
 TEST(DerbyArenas, EveryArenaOfTheGameLoads) {
-  Json all = DerbyArenaData::LoadAll(
-      std::filesystem::path(TARVELO_SOURCE_DATA_DIR) / "levels/derby", "Levels");
-  ASSERT_EQ(all["children"].size(), 8u);
+  std::vector<std::filesystem::path> files = NumberedLevelFiles(
+      std::filesystem::path(TARVELO_SOURCE_DATA_DIR) / "levels/derby", "index", 0, "arena");
+  ASSERT_EQ(files.size(), 8u);
   std::vector<int> opponents;
-  for (auto& arena : all["children"])
+  for (auto& file : files) {
+    Json arena = DerbyArenaData::Build(file, ReadDataFile(file));
     opponents.push_back(arena["components"][0]["fields"]["totalAICars"]);
+  }
   EXPECT_EQ(opponents.front(), 3);
   EXPECT_EQ(opponents[5], 5);
   for (int n : opponents) EXPECT_LE(n, 5);
@@ -54,7 +56,7 @@ TEST(DerbyArenas, FaultsNameTheFileAndTheFault) {
     Json arena = Good();
     arena.merge_patch(Json::parse(c.change));
     try {
-      DerbyArenaData::Build("03.json", arena, "Levels");
+      DerbyArenaData::Build("03.json", arena);
       ADD_FAILURE() << "built with " << c.change;
     } catch (const DataError& e) {
       std::string message = e.what();
@@ -62,7 +64,7 @@ TEST(DerbyArenas, FaultsNameTheFileAndTheFault) {
       EXPECT_NE(message.find(c.message), std::string::npos) << message;
     }
   }
-  EXPECT_NO_THROW(DerbyArenaData::Build("03.json", Good(), "Levels"));
+  EXPECT_NO_THROW(DerbyArenaData::Build("03.json", Good()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/LevelTemplate.h"
 #include "content/SceneCatalog.h"
 #include "platform/render/ModelFile.h"
 
@@ -57,8 +58,11 @@ TEST(ModelFiles, EveryModelTheDataNamesLoadsWithTheGamesMaterials) {
     if (e.path().extension() == ".json")
       Collect(Json::parse(std::ifstream(e.path())), e.path().string(), named);
   auto catalog = SceneCatalog::Load(kData);
-  for (const SceneCatalog::Scene& scene : catalog->scenes())
+  for (const SceneCatalog::Scene& scene : catalog->scenes()) {
     Collect(catalog->Objects(scene), "scene " + scene.name, named);
+    for (const auto& level : catalog->Levels(scene))
+      Collect(level->Objects(), level->file().string(), named);
+  }
   ASSERT_FALSE(named.empty());
 
   std::set<std::string> materials = GameMaterials();

@@ -46,7 +46,7 @@ TEST(RaceLevels, FaultsNameTheFileAndTheFault) {
   };
   for (const Case& c : cases) {
     try {
-      RaceTrack::Build("12.json", Course(c.key, c.value), "Levels", 3);
+      RaceTrack::Build("12.json", Course(c.key, c.value), 3);
       ADD_FAILURE() << "built with " << c.key << " = " << c.value.dump();
     } catch (const DataError& e) {
       std::string message = e.what();
@@ -58,12 +58,12 @@ TEST(RaceLevels, FaultsNameTheFileAndTheFault) {
 
 // Every opponent gets its own route along its lane, its speed and its place on the grid.
 TEST(RaceLevels, EachOpponentHasItsRouteSpeedAndPlace) {
-  auto level = RaceTrack::Build("03.json", Course("grid", 4), "Levels", 3);
+  auto level = RaceTrack::Build("03.json", Course("grid", 4), 3);
   const auto& record = level["components"][0]["fields"];
   EXPECT_EQ(record["totalAICars"], 3);
   EXPECT_EQ(record["spawnPoint"].size(), 4u);
   ASSERT_EQ(record["waypoints"].size(), 3u);
-  EXPECT_EQ(record["waypoints"][1]["ref"], "Levels/Level3/Route2");
+  EXPECT_EQ(record["waypoints"][1]["ref"], "Level3/Route2");
   EXPECT_EQ(record["opponentSpeeds"], nlohmann::json::parse("[50, 48, 46]"));
   std::map<std::string, float> firstX;
   for (const auto& child : level["children"])

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
+#include "modes/core/LevelShelf.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/TempDir.h"
 #include "support/SceneTestContext.h"
@@ -25,36 +27,54 @@ TEST(SceneCatalog, TheGamesOwnScenesLoad) {
   EXPECT_NO_THROW(catalog->LoadAll());
 }
 
-// Scenes are read when first loaded: a launch never waits for a level scene's data, and a
-// fault in a level file is still reported, naming the file and the entry, when that scene
-// loads.
-TEST(SceneCatalog, AFaultyLevelFileIsReportedWhenItsSceneLoads) {
+// Scenes are read when first loaded and levels when first built: a launch never waits for a
+// level scene's data, a level scene builds only the level played, and a fault in a level file is
+// still reported, naming the file and the entry, when that level is built (and by the check of
+// everything up front).
+TEST(SceneCatalog, AFaultyLevelFileIsReportedWhenItsLevelIsBuilt) {
   TempDir root;
   fs::create_directories(root / "scenes");
   fs::create_directories(root / "levels/stunt");
+  // The templates a level places: its coins, props and ad board.
+  fs::create_directory_symlink(fs::path(TARVELO_SOURCE_DATA_DIR) / "prefabs", root / "prefabs");
   std::ofstream(root / "scenes.json") << R"({"scenes": [
       {"name": "splash", "index": 0, "file": "scenes/splash.json"},
       {"name": "Game", "index": 1, "file": "scenes/Game.json"}]})";
   std::ofstream(root / "scenes/splash.json") << R"({"objects": [{"name": "Logo"}]})";
   std::ofstream(root / "scenes/Game.json")
       << R"({"objects": [{"name": "Levels", "stuntLevels": "levels/stunt"}]})";
+  fs::copy_file(fs::path(TARVELO_SOURCE_DATA_DIR) / "levels/stunt/01.json",
+                root / "levels/stunt/01.json");
   auto level = nlohmann::json::parse(
-      std::ifstream(fs::path(TARVELO_SOURCE_DATA_DIR) / "levels/stunt/01.json"));
+      std::ifstream(fs::path(TARVELO_SOURCE_DATA_DIR) / "levels/stunt/02.json"));
   level["timer"] = "soon";
-  std::ofstream(root / "levels/stunt/01.json") << level.dump();
+  std::ofstream(root / "levels/stunt/02.json") << level.dump();
 
   auto catalog = SceneCatalog::Load(root.path());
   test::SceneTestContext ctx;
   catalog->Install(ctx.engine());
   ctx.loadNow("splash");
   EXPECT_TRUE(GameObject::Find("Logo"));
-  try {
-    ctx.loadNow("Game");
-    ADD_FAILURE() << "loaded a faulty level";
-  } catch (const DataError& e) {
-    std::string message = e.what();
-    EXPECT_NE(message.find("levels/stunt/01.json: timer: wants a number"), std::string::npos)
-        << message;
+  ctx.loadNow("Game");
+  GameObject* levels = GameObject::Find("Levels");
+  ASSERT_TRUE(levels);
+  EXPECT_EQ(levels->transform().childCount(), 0);
+  auto* shelf = levels->GetComponent<LevelShelf>();
+  ASSERT_TRUE(shelf);
+  ASSERT_EQ(shelf->count(), 2);
+  ASSERT_TRUE(shelf->Open(0));
+  EXPECT_EQ(shelf->Open(0)->name, "Level1");
+  EXPECT_EQ(levels->transform().childCount(), 1);
+  for (auto check : {std::function<void()>([&] { shelf->Open(1); }),
+                     std::function<void()>([&] { catalog->LoadAll(); })}) {
+    try {
+      check();
+      ADD_FAILURE() << "built a faulty level";
+    } catch (const DataError& e) {
+      std::string message = e.what();
+      EXPECT_NE(message.find("levels/stunt/02.json: timer: wants a number"), std::string::npos)
+          << message;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "content/SceneCatalog.h"
 #include "core/GameManager.h"
 #include "core/LevelDataScript.h"
+#include "modes/core/LevelShelf.h"
 #include "modes/stunt/IngameManager.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Prefab.h"
@@ -33,12 +34,13 @@ TEST(StuntLevels, TheAutopilotFinishesEveryLevelInTime) {
   ctx.frames(1);
   ASSERT_TRUE(IngameManager::Instance()->Player);
   Destroy(IngameManager::Instance()->Player.get());
-  Transform* levels =
-      GameObject::Find("Levels") ? &GameObject::Find("Levels")->transform() : nullptr;
-  ASSERT_TRUE(levels);
-  ASSERT_GE(levels->childCount(), 1);
-  for (Transform* levelT : levels->children()) {
-    GameObject& level = levelT->gameObject();
+  GameObject* levels = GameObject::Find("Levels");
+  auto* shelf = levels ? levels->GetComponent<LevelShelf>() : nullptr;
+  ASSERT_TRUE(shelf);
+  ASSERT_EQ(shelf->count(), 20);
+  for (int i = 0; i < shelf->count(); ++i) {
+    GameObject& level = *shelf->Open(i);
+    Transform* levelT = &level.transform();
     level.SetActive(true);
     auto* record = level.GetComponent<LevelDataScript>();
     ASSERT_TRUE(record) << level.name;
@@ -67,7 +69,7 @@ TEST(StuntLevels, TheAutopilotFinishesEveryLevelInTime) {
     EXPECT_TRUE(reached) << level.name << " not finished in " << limit << " s";
     std::cerr << level.name << " finished in " << t << " s of " << limit << "\n";
     Destroy(car);
-    level.SetActive(false);
+    Destroy(&level);
     ctx.frames(1);
   }
 }
@@ -134,7 +136,7 @@ TEST(StuntLevels, FaultsNameTheFileAndThePiece) {
   };
   for (const Case& c : cases) {
     try {
-      StuntTrack::Build("07.json", nlohmann::json::parse(c.level), "Levels");
+      StuntTrack::Build("07.json", nlohmann::json::parse(c.level));
       ADD_FAILURE() << "built " << c.level;
     } catch (const DataError& e) {
       std::string message = e.what();
@@ -149,7 +151,7 @@ TEST(StuntLevels, PropsStandOnTheGroundClearOfTheRoad) {
   std::filesystem::path file =
       std::filesystem::path(TARVELO_SOURCE_DATA_DIR) / "levels/stunt/05.json";
   nlohmann::json level = nlohmann::json::parse(std::ifstream(file));
-  nlohmann::json built = StuntTrack::Build(file, level, "Levels");
+  nlohmann::json built = StuntTrack::Build(file, level);
   const nlohmann::json *scenery = nullptr, *route = nullptr;
   for (auto& child : built["children"]) {
     if (child["name"] == "Scenery") scenery = &child;
@@ -173,8 +175,7 @@ TEST(StuntLevels, PropsStandOnTheGroundClearOfTheRoad) {
 TEST(StuntLevels, CoinsSendTheCarBackToTheirCheckpoint) {
   auto level = StuntTrack::Build("01.json", nlohmann::json::parse(R"({"number": 1,
       "start": [0, 0, 0], "track": [{"coins": 2}, {"straight": 20}, {"checkpoint": true},
-      {"coins": 1}, {"straight": 20}, {"finish": true}]})"),
-                                 "Levels");
+      {"coins": 1}, {"straight": 20}, {"finish": true}]})"));
   std::vector<int> numbers;
   for (auto& child : level["children"])
     if (child["name"] == "Coins")

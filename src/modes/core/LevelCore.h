@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "modes/core/LevelController.h"
+#include "modes/core/LevelShelf.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -52,6 +53,7 @@ struct LevelRules {
 class LevelCore : public Behaviour, public LevelController {
  public:
   // Set in the scene.
+  Ref<LevelShelf> levelShelf;  // the scene's levels, of which the controller builds one
   Ref<GameObject> loadingScreen;
   Ref<CarCamera> carCamerascript;
   std::vector<std::shared_ptr<Material>> Skyboxes;
@@ -134,6 +136,9 @@ class LevelCore : public Behaviour, public LevelController {
   virtual void HideObjects();  // the in-play controls and the steering wheel input
   virtual void ShowObjects();
 
+  // How many levels `levelShelf` holds (built or not).
+  int shelvedLevels() const { return levelShelf ? levelShelf->count() : 0; }
+
   // Puts a car back at a respawn point, at rest, with the car camera there too.
   static void PutBack(Transform& car, Rigidbody* body, CarCamera* camera, const Transform& at);
 
@@ -156,6 +161,11 @@ class LevelCore : public Behaviour, public LevelController {
   virtual bool HoldNextForRating() { return false; }  // true: NextLevel opened a rating popup
 
   // Helpers for the controllers' own start and finish sequences.
+  // Builds level `number` of `levelShelf` (its levels numbered from `first`) and returns its
+  // record; `records` is sized to list the levels by number, the one built set and every other
+  // entry empty. Null (with `records` still sized) when the shelf has no such level.
+  template <class Record>
+  Record* OpenLevel(std::vector<Ref<Record>>& records, int first, int number);
   // "CurrentLevel" (or `fallback`), kept to 1 .. lastLevel with a log line naming `what`.
   int StoredLevel(int fallback, const char* what) const;
   void PickSky();
@@ -186,10 +196,20 @@ class LevelCore : public Behaviour, public LevelController {
   LevelRules rules_;
 };
 
+template <class Record>
+Record* LevelCore::OpenLevel(std::vector<Ref<Record>>& records, int first, int number) {
+  records.assign(static_cast<size_t>(first + shelvedLevels()), Ref<Record>());
+  GameObject* level = levelShelf ? levelShelf->Open(number - first) : nullptr;
+  Record* record = level ? level->GetComponent<Record>() : nullptr;
+  if (record) records[static_cast<size_t>(number)] = record;
+  return record;
+}
+
 template <class T>
 Reflect<T>& LevelCore::Describe(Reflect<T>& table) {
   using C = LevelCore;
-  return table.Field("loadingScreen", &C::loadingScreen)
+  return table.Field("levelShelf", &C::levelShelf)
+      .Field("loadingScreen", &C::loadingScreen)
       .Field("carCamerascript", &C::carCamerascript)
       .Field("Skyboxes", &C::Skyboxes)
       .Field("Rotateskybox", &C::Rotateskybox)

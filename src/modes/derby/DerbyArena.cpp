@@ -67,7 +67,7 @@ DerbyArena* DerbyArena::InScene() {
 }
 
 LevelDataDerbyModeScript* DerbyArena::level() const {
-  if (currentLevel < 0 || currentLevel > lastLevel()) return nullptr;
+  if (currentLevel < 0 || currentLevel >= static_cast<int>(LevlesScript.size())) return nullptr;
   return LevlesScript[static_cast<size_t>(currentLevel)].get();
 }
 
@@ -91,18 +91,23 @@ void DerbyArena::Start() {
 
 void DerbyArena::OpenArena() {
   currentLevel = ChooseLevel();
-  LevelDataDerbyModeScript* record = level();
+  LevelDataDerbyModeScript* record = OpenLevel(LevlesScript, 0, currentLevel);
   if (!record) return;
   record->gameObject().SetActive(true);
   if (!record->spawnPoint.empty()) spawnPoint = record->spawnPoint[0];
   timer = record->LevelTimer;
   respawingtime = record->respawningTime;
-  if (!enviornmentMaterial.empty() && record->enviornmentno >= 0 &&
-      record->enviornmentno < static_cast<int>(enviornmentMeshRenderer.size()))
-    if (MeshRenderer* surface =
-            enviornmentMeshRenderer[static_cast<size_t>(record->enviornmentno)].get())
+  // The arena's floor takes one of the floor looks at random.
+  enviornmentMeshRenderer.assign(LevlesScript.size(), Ref<MeshRenderer>());
+  Transform* floor = record->transform().Find("Surface");
+  auto at = static_cast<size_t>(record->enviornmentno);
+  if (floor && record->enviornmentno >= 0 && at < enviornmentMeshRenderer.size()) {
+    enviornmentMeshRenderer[at] = floor->gameObject().GetComponent<MeshRenderer>();
+    if (MeshRenderer* surface = enviornmentMeshRenderer[at].get();
+        surface && !enviornmentMaterial.empty())
       surface->sharedMaterial = enviornmentMaterial[static_cast<size_t>(
           Random::Range(0, static_cast<int>(enviornmentMaterial.size())))];
+  }
 
   SpawnPlayer(StoredIndex(KeyValueStore::GetInt("SelectedVehicle", 0), 0,
                           static_cast<int>(PlayerVehicles.size()) - 1, "car"));

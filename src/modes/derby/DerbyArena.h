@@ -56,20 +56,21 @@ struct DerbyRules {
 class DerbyArena : public LevelCore {
  public:
   // Set in the scene.
-  std::vector<Ref<LevelDataDerbyModeScript>> LevlesScript;  // by level index, from 0
-  std::vector<std::shared_ptr<Prefab>> OpponentPlayers;     // opponent i uses template i
-  std::shared_ptr<Prefab> position;                         // an opponent's floating bar
-  Ref<Transform> positionCanvas;                            // parent of the floating bars
+  std::vector<std::shared_ptr<Prefab>> OpponentPlayers;  // opponent i uses template i
+  std::shared_ptr<Prefab> position;                      // an opponent's floating bar
+  Ref<Transform> positionCanvas;                         // parent of the floating bars
   Ref<Button> btnRocket;
   Ref<Text> StartRaceText, CarsLeftText, ChancesLeftText, textNumberRocket;
   Ref<Image> HealthImage;  // the player's bar, painted by the player's car
   Ref<GameObject> CrackPanel, popRocket, startingPopup;
   std::shared_ptr<Prefab> healthobject, rocket;
-  std::vector<Ref<MeshRenderer>> enviornmentMeshRenderer;
   std::vector<std::shared_ptr<Material>> enviornmentMaterial;
   bool Trial = false;  // the try-once arena: nothing is unlocked
 
-  // State.
+  // State. The arenas' records and floors by level index, of which only the arena played is
+  // built.
+  std::vector<Ref<LevelDataDerbyModeScript>> LevlesScript;
+  std::vector<Ref<MeshRenderer>> enviornmentMeshRenderer;
   std::vector<Ref<GameObject>> AICar;          // opponents still in play, in spawn order
   std::vector<Ref<GameObject>> positionpanel;  // floating bar of opponent i
   bool startGame = false;                      // the timer runs only while set
@@ -127,7 +128,7 @@ class DerbyArena : public LevelCore {
   static LevelRules ArenaRules(const std::string& videos);
   ~DerbyArena() override;
 
-  int lastLevel() const override { return static_cast<int>(LevlesScript.size()) - 1; }
+  int lastLevel() const override { return shelvedLevels() - 1; }
   void RespawnPlayer() override;
   bool CanResetCar() const override { return false; }
 

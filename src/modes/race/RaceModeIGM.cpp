@@ -62,7 +62,7 @@ void RaceModeIGM::Awake() {
 }
 
 LevelDataRaceModeScript* RaceModeIGM::level() const {
-  if (currentLevel < 0 || currentLevel > lastLevel()) return nullptr;
+  if (currentLevel < 0 || currentLevel >= static_cast<int>(LevlesScript.size())) return nullptr;
   return LevlesScript[static_cast<size_t>(currentLevel)].get();
 }
 
@@ -75,7 +75,7 @@ void RaceModeIGM::Start() {
 
   // A stored level the races do not have (an old save, a stunt level number) plays level 1.
   currentLevel = StoredLevel(0, "race level");
-  if (LevelDataRaceModeScript* record = level()) {
+  if (LevelDataRaceModeScript* record = OpenLevel(LevlesScript, 1, currentLevel)) {
     record->gameObject().SetActive(true);
     spawnPoint = record->spawnPoint.empty() ? Ref<Transform>() : record->spawnPoint.front();
     timer = record->LevelTimer;

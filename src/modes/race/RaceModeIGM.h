@@ -22,16 +22,18 @@ class RaceModeIGM : public LevelCore {
   RaceModeIGM();
 
   // Set in the scene.
-  std::vector<Ref<LevelDataRaceModeScript>> LevlesScript;  // by level number; entry 0 unused
-  std::vector<std::shared_ptr<Prefab>> OpponentPlayers;    // entry i - 1 for opponent i
-  Ref<GameObject> controlButtons;                          // the steering, hidden at the finish
-  std::vector<Ref<Image>> Lights;                          // the four start lights
+  std::vector<std::shared_ptr<Prefab>> OpponentPlayers;  // entry i - 1 for opponent i
+  Ref<GameObject> controlButtons;                        // the steering, hidden at the finish
+  std::vector<Ref<Image>> Lights;                        // the four start lights
   std::shared_ptr<Sprite> GreenLight, RedLight;
   Ref<GameObject> LightsPanel;  // animator with the boolean "SlideDown"
   bool Trial = false;
 
   // State.
   std::vector<Ref<GameObject>> AICar;  // the opponents, in opponent order
+  // The level records by level number (entry 0 unused), of which only the level played is
+  // built.
+  std::vector<Ref<LevelDataRaceModeScript>> LevlesScript;
 
   void Awake() override;
   void Start() override;
@@ -47,7 +49,7 @@ class RaceModeIGM : public LevelCore {
   LevelDataRaceModeScript* level() const;
 
  protected:
-  int lastLevel() const override { return static_cast<int>(LevlesScript.size()) - 1; }
+  int lastLevel() const override { return shelvedLevels(); }
   void RespawnPlayer() override;
   bool CanResetCar() const override;
   bool HoldNextForRating() override;

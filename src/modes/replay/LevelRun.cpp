@@ -69,10 +69,8 @@ RunEnd LevelRun::Measure(int64_t startNs, std::optional<int64_t>& finishNs) {
 }
 
 std::optional<int> LevelRun::LevelCount() {
-  if (auto* stunt = Find<IngameManager>())
-    return std::max(static_cast<int>(stunt->LevlesScript.size()) - 1, 0);
-  if (auto* race = Find<RaceModeIGM>())
-    return std::max(static_cast<int>(race->LevlesScript.size()) - 1, 0);
+  if (auto* stunt = Find<IngameManager>()) return stunt->shelvedLevels();
+  if (auto* race = Find<RaceModeIGM>()) return race->shelvedLevels();
   return std::nullopt;
 }
 

@@ -56,7 +56,7 @@ void SetText(const Ref<Text>& text, const std::string& value) {
 IngameManager::IngameManager() : Singleton(StuntRules()) {}
 
 LevelDataScript* IngameManager::level() const {
-  if (currentLevel < 0 || currentLevel > lastLevel()) return nullptr;
+  if (currentLevel < 0 || currentLevel >= static_cast<int>(LevlesScript.size())) return nullptr;
   return LevlesScript[static_cast<size_t>(currentLevel)].get();
 }
 
@@ -78,7 +78,7 @@ void IngameManager::Start() {
   SetControls();
 
   currentLevel = StoredLevel(1, "stunt level");
-  LevelDataScript* record = level();
+  LevelDataScript* record = OpenLevel(LevlesScript, 1, currentLevel);
   if (record) {
     record->gameObject().SetActive(true);
     spawnPoint = record->spawnPoint;

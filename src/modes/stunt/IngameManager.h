@@ -22,9 +22,12 @@ class IngameManager : public Singleton<IngameManager, LevelCore> {
   // Set in the scene.
   Ref<GameObject> tutoObjects, modeDialogue, ownAd, carCamObj;
   Ref<Text> textUnlockMode;
-  std::vector<Ref<LevelDataScript>> LevlesScript;  // by level number; entry 0 unused
   Ref<GameObject> buttonBot_QuickNext;
   Ref<GameObject> canvasNormal, canvasRewardRate, mainCam;
+
+  // State: the level records by level number (entry 0 unused), of which only the level played
+  // is built.
+  std::vector<Ref<LevelDataScript>> LevlesScript;
 
   void Start() override;
   void LateUpdate() override;
@@ -49,7 +52,7 @@ class IngameManager : public Singleton<IngameManager, LevelCore> {
   LevelDataScript* level() const;
 
  protected:
-  int lastLevel() const override { return static_cast<int>(LevlesScript.size()) - 1; }
+  int lastLevel() const override { return shelvedLevels(); }
   void RespawnPlayer() override;
   void AfterReward() override;
 

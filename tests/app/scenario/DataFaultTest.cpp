@@ -23,6 +23,8 @@ struct Fault {
   std::function<void(Json&)> change;
   const char* message;        // after "FILE: "
   const char* raw = nullptr;  // written in place of the text "@RAW@" (JSON cannot hold 1e309)
+  // What the run does: by default the first launch, which opens stunt level 1.
+  const char* script = "launch\nrun 3\n";
 };
 
 void PrintTo(const Fault& fault, std::ostream* out) {
@@ -51,7 +53,7 @@ TEST_P(DataFaultTest, StopsTheRunWithTwoNamingTheFileAndEntry) {
   options.scriptName = "fault.scn";
   std::ostringstream out, err;
   ScenarioRunner runner(options, out, err);
-  std::istringstream script("launch\nrun 3\n");
+  std::istringstream script(fault.script);
   EXPECT_EQ(runner.Run(script), 2) << err.str();
   EXPECT_NE(err.str().find(file.string() + ": "), std::string::npos) << err.str();
   EXPECT_NE(err.str().find(fault.message), std::string::npos) << err.str();
@@ -62,10 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Fault{"levels/stunt/04.json", [](Json& j) { j["timer"] = "@RAW@"; },
               "timer: not valid JSON at byte", "1e309"},
+        // A level is read when it is played.
         Fault{"levels/stunt/05.json", [](Json& j) { j["timer"] = "90"; },
-              "timer: wants a number from 1 to 3600, not \"90\""},
+              "timer: wants a number from 1 to 3600, not \"90\"", nullptr,
+              "store set CurrentLevel int 5\nlaunch\nload Game\nrun 1\n"},
         Fault{"levels/stunt/06.json", [](Json& j) { j["track"][1] = 30; },
-              "track[1]: must be an object"},
+              "track[1]: must be an object", nullptr,
+              "launch\nrun 3\nstore set CurrentLevel int 6\nload Game\nrun 1\n"},
         Fault{"materials.json",
               [](Json& j) {
                 j["materials"][1]["color"] = {"red", 0, 0};
