@@ -42,7 +42,7 @@ struct MemoryScene {
 constexpr MemoryScene kScenes[] = {
     {"splash", nullptr},         {"menu", "MainMenu"},        {"garage", "MainMenu", 0, true},
     {"stunt-1", "Game", 1},      {"stunt-10", "Game", 10},    {"stunt-20", "Game", 20},
-    {"sandbox", "Sandbox"},      {"race-1", "SecondMode", 0}, {"race-20", "SecondMode", 19},
+    {"sandbox", "Sandbox"},      {"race-1", "SecondMode", 1}, {"race-20", "SecondMode", 20},
     {"derby-1", "DerbyMode", 0}, {"derby-8", "DerbyMode", 7}, {"online", "DerbyModeOnline"},
 };
 
