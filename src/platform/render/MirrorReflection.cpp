@@ -1,5 +1,8 @@
 #include "platform/render/MirrorReflection.h"
 
+#include <algorithm>
+#include <numbers>
+
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/Reflect.h"
@@ -76,6 +79,11 @@ void MirrorReflection::OnWillRenderObject() {
 
   rc->cullingMask = m_ReflectLayers & ~kWaterLayerBit;
   rc->targetTexture = m_ReflectionTexture;
+  float texelAngle = rc->orthographic ? 0.0f
+                                      : rc->fieldOfView * std::numbers::pi_v<float> / 180.0f /
+                                            static_cast<float>(m_ReflectionTexture->height());
+  rc->reflectionCulling = ReflectionCulling{
+      reflectionPlane, renderer, std::min(m_ReflectDistance, cam->drawDistance()), texelAngle};
   graphics.invertCulling = true;
   rc->transform().SetPosition(newpos);
   Vector3 euler = cam->transform().eulerAngles();
@@ -191,6 +199,7 @@ namespace {
         .Field("m_TextureSize", &MirrorReflection::m_TextureSize)
         .Field("m_ClipPlaneOffset", &MirrorReflection::m_ClipPlaneOffset)
         .Field("m_ReflectLayers", &MirrorReflection::m_ReflectLayers)
+        .Field("m_ReflectDistance", &MirrorReflection::m_ReflectDistance)
         .Field("m_OldReflectionTextureSize", &MirrorReflection::m_OldReflectionTextureSize)
         .Static("s_InsideRendering", &MirrorReflection::s_InsideRendering)
         .Getter("reflectionCameraCount", &MirrorReflection::reflectionCameraCount)

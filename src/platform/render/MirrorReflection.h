@@ -32,6 +32,9 @@ class MirrorReflection : public Behaviour {
   int m_TextureSize = 256;          // pixels, width and height
   float m_ClipPlaneOffset = 0.07f;  // metres along the normal
   int m_ReflectLayers = -1;         // layers drawn in the reflection
+  // Metres of light path (object to mirror to viewer) past which nothing is drawn in the
+  // reflection; never farther than the viewing camera draws.
+  float m_ReflectDistance = 200;
 
   std::map<Camera*, Ref<Camera>> m_ReflectionCameras;
   std::shared_ptr<RenderTexture> m_ReflectionTexture;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
@@ -179,6 +181,23 @@ TEST_F(MirrorTest, RendersTheReflectionAndHandsItToTheMaterial) {
   Draw(viewer, floor);
   EXPECT_EQ(backend.drawn[1], rc);
   EXPECT_EQ(floor->reflectionCameraCount(), 1);
+}
+
+TEST_F(MirrorTest, TheReflectionLeavesOutTheMirrorAndWhatLiesPastItsReach) {
+  MirrorReflection* floor = MakeMirror("Floor", {0, 1, 0}, Quaternion());
+  floor->m_ReflectDistance = 120;
+  Draw(viewer, floor);
+  Camera* rc = backend.drawn[0];
+  ASSERT_TRUE(rc->reflectionCulling);
+  EXPECT_EQ(rc->reflectionCulling->mirror, floor->gameObject().GetComponent<MeshRenderer>());
+  ExpectPlane(rc->reflectionCulling->plane, {0, 1, 0, -1.07f});
+  EXPECT_FLOAT_EQ(rc->reflectionCulling->reach, 120);
+  EXPECT_NEAR(rc->reflectionCulling->texelAngle, 60 * std::numbers::pi_v<float> / 180 / 256, 1e-6f);
+  // Never farther than the viewer itself draws.
+  floor->m_ReflectDistance = 5000;
+  Draw(viewer, floor);
+  EXPECT_FLOAT_EQ(rc->reflectionCulling->reach, viewer->drawDistance());
+  EXPECT_FALSE(viewer->reflectionCulling);
 }
 
 TEST_F(MirrorTest, TwoFacingMirrorsShowEachOtherWithoutRecursing) {
