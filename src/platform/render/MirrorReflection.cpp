@@ -10,6 +10,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 
 namespace tv {
 
@@ -111,10 +112,13 @@ void MirrorReflection::OnWillRenderObject() {
 }
 
 Camera* MirrorReflection::CreateMirrorObjects(Camera& currentCamera) {
-  if (!m_ReflectionTexture || m_OldReflectionTextureSize != m_TextureSize) {
+  // The fastest quality levels draw a coarser reflection.
+  int size = std::max(1, static_cast<int>(static_cast<float>(m_TextureSize) *
+                                          QualitySettings::current().reflectionScale));
+  if (!m_ReflectionTexture || m_OldReflectionTextureSize != size) {
     m_ReflectionTexture = std::make_shared<RenderTexture>(
-        "__MirrorReflection" + std::to_string(GetInstanceID()), m_TextureSize, m_TextureSize, 16);
-    m_OldReflectionTextureSize = m_TextureSize;
+        "__MirrorReflection" + std::to_string(GetInstanceID()), size, size, 16);
+    m_OldReflectionTextureSize = size;
   }
   auto found = m_ReflectionCameras.find(&currentCamera);
   if (found != m_ReflectionCameras.end() && found->second) return found->second.get();
