@@ -8,6 +8,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/reflect/EnumNames.h"
+#include "platform/render/ReflectionCulling.h"
 #include "platform/render/Texture.h"
 
 namespace tv {
@@ -36,6 +37,8 @@ class Camera : public Behaviour {
   bool orthographic = false;
   float orthographicSize = 5;  // half the view's height, metres
   std::shared_ptr<RenderTexture> targetTexture;
+  // Set on a mirror's reflection camera: what its pass leaves out.
+  std::optional<ReflectionCulling> reflectionCulling;
 
   // The scene's main camera: the first enabled camera tagged "MainCamera", else none.
   static Camera* main();

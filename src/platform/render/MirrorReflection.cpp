@@ -1,5 +1,8 @@
 #include "platform/render/MirrorReflection.h"
 
+#include <algorithm>
+#include <numbers>
+
 #include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/reflect/Reflect.h"
@@ -7,6 +10,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 
 namespace tv {
 
@@ -76,6 +80,11 @@ void MirrorReflection::OnWillRenderObject() {
 
   rc->cullingMask = m_ReflectLayers & ~kWaterLayerBit;
   rc->targetTexture = m_ReflectionTexture;
+  float texelAngle = rc->orthographic ? 0.0f
+                                      : rc->fieldOfView * std::numbers::pi_v<float> / 180.0f /
+                                            static_cast<float>(m_ReflectionTexture->height());
+  rc->reflectionCulling = ReflectionCulling{
+      reflectionPlane, renderer, std::min(m_ReflectDistance, cam->drawDistance()), texelAngle};
   graphics.invertCulling = true;
   rc->transform().SetPosition(newpos);
   Vector3 euler = cam->transform().eulerAngles();
@@ -103,10 +112,13 @@ void MirrorReflection::OnWillRenderObject() {
 }
 
 Camera* MirrorReflection::CreateMirrorObjects(Camera& currentCamera) {
-  if (!m_ReflectionTexture || m_OldReflectionTextureSize != m_TextureSize) {
+  // The fastest quality levels draw a coarser reflection.
+  int size = std::max(1, static_cast<int>(static_cast<float>(m_TextureSize) *
+                                          QualitySettings::current().reflectionScale));
+  if (!m_ReflectionTexture || m_OldReflectionTextureSize != size) {
     m_ReflectionTexture = std::make_shared<RenderTexture>(
-        "__MirrorReflection" + std::to_string(GetInstanceID()), m_TextureSize, m_TextureSize, 16);
-    m_OldReflectionTextureSize = m_TextureSize;
+        "__MirrorReflection" + std::to_string(GetInstanceID()), size, size, 16);
+    m_OldReflectionTextureSize = size;
   }
   auto found = m_ReflectionCameras.find(&currentCamera);
   if (found != m_ReflectionCameras.end() && found->second) return found->second.get();
@@ -191,6 +203,7 @@ namespace {
         .Field("m_TextureSize", &MirrorReflection::m_TextureSize)
         .Field("m_ClipPlaneOffset", &MirrorReflection::m_ClipPlaneOffset)
         .Field("m_ReflectLayers", &MirrorReflection::m_ReflectLayers)
+        .Field("m_ReflectDistance", &MirrorReflection::m_ReflectDistance)
         .Field("m_OldReflectionTextureSize", &MirrorReflection::m_OldReflectionTextureSize)
         .Static("s_InsideRendering", &MirrorReflection::s_InsideRendering)
         .Getter("reflectionCameraCount", &MirrorReflection::reflectionCameraCount)

@@ -20,7 +20,8 @@ class RenderTexture;
 // The mirror plane runs through the object's position, its normal the object's up axis.
 //
 // One reflection camera per viewing camera, kept until the component is disabled; the texture
-// is made on the first render and again whenever m_TextureSize changes. A mirror seen inside
+// is made on the first render and again whenever its size changes (m_TextureSize, or the
+// quality level's share of it). A mirror seen inside
 // another mirror's reflection is not rendered again (one guard shared by all mirrors). Each
 // mirror costs one more scene render per viewing camera per frame: the small texture, the
 // pixel lights left out and the layer mask keep it cheap.
@@ -29,13 +30,16 @@ class MirrorReflection : public Behaviour {
   using Plane = std::array<float, 4>;  // (normal.x, normal.y, normal.z, d): n . p + d = 0
 
   bool m_DisablePixelLights = true;
-  int m_TextureSize = 256;          // pixels, width and height
+  int m_TextureSize = 256;          // pixels, width and height (less at the fastest qualities)
   float m_ClipPlaneOffset = 0.07f;  // metres along the normal
   int m_ReflectLayers = -1;         // layers drawn in the reflection
+  // Metres of light path (object to mirror to viewer) past which nothing is drawn in the
+  // reflection; never farther than the viewing camera draws.
+  float m_ReflectDistance = 200;
 
   std::map<Camera*, Ref<Camera>> m_ReflectionCameras;
   std::shared_ptr<RenderTexture> m_ReflectionTexture;
-  int m_OldReflectionTextureSize = 0;
+  int m_OldReflectionTextureSize = 0;  // the size the current texture was made with
   static inline bool s_InsideRendering = false;
 
   void Awake() override;

@@ -17,6 +17,8 @@ struct QualityLevel {
   // The 3D view is drawn at this fraction of the window's width and height and stretched onto
   // it (the UI keeps the full size): a quarter of the pixels at one half.
   float renderScale = 1;
+  // A mirror's reflection texture is drawn at this fraction of the size the mirror asks for.
+  float reflectionScale = 1;
 };
 
 // The device's quality level, 0 (fastest) to 5 (best). The level controllers pick 2, 4 or 5

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderBackend.h"
 #include "support/SceneTestContext.h"
 
@@ -181,6 +184,23 @@ TEST_F(MirrorTest, RendersTheReflectionAndHandsItToTheMaterial) {
   EXPECT_EQ(floor->reflectionCameraCount(), 1);
 }
 
+TEST_F(MirrorTest, TheReflectionLeavesOutTheMirrorAndWhatLiesPastItsReach) {
+  MirrorReflection* floor = MakeMirror("Floor", {0, 1, 0}, Quaternion());
+  floor->m_ReflectDistance = 120;
+  Draw(viewer, floor);
+  Camera* rc = backend.drawn[0];
+  ASSERT_TRUE(rc->reflectionCulling);
+  EXPECT_EQ(rc->reflectionCulling->mirror, floor->gameObject().GetComponent<MeshRenderer>());
+  ExpectPlane(rc->reflectionCulling->plane, {0, 1, 0, -1.07f});
+  EXPECT_FLOAT_EQ(rc->reflectionCulling->reach, 120);
+  EXPECT_NEAR(rc->reflectionCulling->texelAngle, 60 * std::numbers::pi_v<float> / 180 / 256, 1e-6f);
+  // Never farther than the viewer itself draws.
+  floor->m_ReflectDistance = 5000;
+  Draw(viewer, floor);
+  EXPECT_FLOAT_EQ(rc->reflectionCulling->reach, viewer->drawDistance());
+  EXPECT_FALSE(viewer->reflectionCulling);
+}
+
 TEST_F(MirrorTest, TwoFacingMirrorsShowEachOtherWithoutRecursing) {
   MirrorReflection* a = MakeMirror("A", {0, 0, 5}, Quaternion::Euler(-90, 0, 0));
   MirrorReflection* b = MakeMirror("B", {0, 0, -5}, Quaternion::Euler(90, 0, 0));
@@ -231,6 +251,26 @@ TEST_F(MirrorTest, TextureFollowsItsSizeAndGoesWhenDisabled) {
   EXPECT_EQ(backend.drawn.size(), 3u);
   EXPECT_TRUE(floor->m_ReflectionTexture);
   EXPECT_EQ(floor->reflectionCameraCount(), 1);
+}
+
+TEST_F(MirrorTest, TheFastestQualitiesDrawACoarserReflection) {
+  MirrorReflection* floor = MakeMirror("Floor", {0, 0, 0}, Quaternion());
+  struct Case {
+    int quality, size;
+  };
+  for (Case c : {Case{4, 256}, Case{0, 128}, Case{1, 128}, Case{2, 256}, Case{5, 256}}) {
+    QualitySettings::SetQualityLevel(c.quality);
+    Draw(viewer, floor);
+    ASSERT_TRUE(floor->m_ReflectionTexture);
+    EXPECT_EQ(floor->m_ReflectionTexture->width(), c.size) << "quality " << c.quality;
+    EXPECT_EQ(floor->m_ReflectionTexture->height(), c.size) << "quality " << c.quality;
+    EXPECT_EQ(floor->m_OldReflectionTextureSize, c.size) << "quality " << c.quality;
+  }
+  // The texel the reflection's size limit reads follows the texture drawn.
+  QualitySettings::SetQualityLevel(0);
+  Draw(viewer, floor);
+  EXPECT_NEAR(backend.drawn.back()->reflectionCulling->texelAngle,
+              60 * std::numbers::pi_v<float> / 180 / 128, 1e-6f);
 }
 
 TEST_F(MirrorTest, ProjectionIgnoresTheObjectsScale) {

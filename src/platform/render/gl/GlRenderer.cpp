@@ -189,6 +189,7 @@ void GlRenderer::RenderShadows(Camera& viewer) {
 std::vector<GlRenderer::Visible> GlRenderer::Collect(Camera& camera, const Matrix4x4& viewProj) {
   Frustum frustum = Frustum::Of(viewProj);
   Vector3 eye = camera.transform().position();
+  const std::optional<ReflectionCulling>& mirror = camera.reflectionCulling;
   std::vector<Visible> out;
   for (MeshRenderer* r : graphics_->renderers.all()) {
     const GameObject& object = r->gameObject();
@@ -200,6 +201,7 @@ std::vector<GlRenderer::Visible> GlRenderer::Collect(Camera& camera, const Matri
     Vector3 centre = model.MultiplyPoint3x4(mesh->boundsCenter);
     float radius = mesh->boundsRadius * MaxScale(model);
     if (!frustum.SphereVisible(centre, radius)) continue;
+    if (mirror && !mirror->Draws(r, eye, centre, radius)) continue;
     out.push_back({r, material, model, Vector3::Distance(eye, centre), centre, radius});
   }
   return out;
