@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -415,7 +416,11 @@ void GlRenderer::DrawSky(const Material& sky, const Matrix4x4& view, const Matri
   p.Set("uGround", Rgb(SkyColor(&sky, "_GroundColor", kGround)));
   p.Set("uSunColor", Rgb(SkyColor(&sky, "_SunColor", {1, 0.95f, 0.8f, 1})));
   Light* sun = Light::sun();
-  p.Set("uSunDir", sun ? -sun->transform().forward() : Vector3{0, 1, 0});
+  Vector3 toSun = sun ? -sun->transform().forward() : Vector3{0, 1, 0};
+  // The shader turns its view directions by the sky's rotation; the sun turns with them.
+  float turn = sky.GetFloat("_Rotation", 0) * std::numbers::pi_v<float> / 180;
+  p.Set("uSunDir", Vector3{std::cos(turn) * toSun.x - std::sin(turn) * toSun.z, toSun.y,
+                           std::sin(turn) * toSun.x + std::cos(turn) * toSun.z});
   p.Set("uSunSize", sky.GetFloat("_SunSize", 1));
   p.Set("uStars", stars);
   p.Set("uClouds", clouds);
