@@ -15,6 +15,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/ScreenSize.h"
 #include "platform/render/gl/GlShaderSources.h"
 
 namespace tv {
@@ -169,6 +170,8 @@ void GlRenderer::RenderShadows(Camera& viewer) {
   depth_.Use();
   // What lies outside the square the map covers casts nothing the viewer sees.
   shadowBox_ = Frustum::Of(light);
+  ScreenSize seen(viewer.projectionMatrix(), height_);
+  Vector3 eye = viewer.transform().position();
   for (MeshRenderer* r : graphics_->renderers.all()) {
     auto material = r->drawnMaterial();
     if (!r->castShadows || !r->gameObject().activeInHierarchy() || !material ||
@@ -176,8 +179,10 @@ void GlRenderer::RenderShadows(Camera& viewer) {
       continue;
     Matrix4x4 model = LocalToWorld(r->transform());
     auto shared = r->sharedMesh();
-    if (!shadowBox_.SphereVisible(model.MultiplyPoint3x4(shared->boundsCenter),
-                                  shared->boundsRadius * MaxScale(model)))
+    Vector3 centre = model.MultiplyPoint3x4(shared->boundsCenter);
+    float radius = shared->boundsRadius * MaxScale(model);
+    if (!shadowBox_.SphereVisible(centre, radius) ||
+        !seen.CastsShadow(radius, Vector3::Distance(eye, centre)))
       continue;
     depth_.Set("uLightMatrix", light * model);
     const auto& mesh = resources_.MeshFor(shared);
@@ -190,6 +195,9 @@ void GlRenderer::RenderShadows(Camera& viewer) {
 std::vector<GlRenderer::Visible> GlRenderer::Collect(Camera& camera, const Matrix4x4& viewProj) {
   Frustum frustum = Frustum::Of(viewProj);
   Vector3 eye = camera.transform().position();
+  // The window's views leave out specks; mirrors and cube faces keep what they hold.
+  bool ordinary = !cubeFace_ && !camera.targetTexture;
+  ScreenSize seen(camera.projectionMatrix(), height_);
   std::vector<Visible> out;
   for (MeshRenderer* r : graphics_->renderers.all()) {
     const GameObject& object = r->gameObject();
@@ -201,7 +209,9 @@ std::vector<GlRenderer::Visible> GlRenderer::Collect(Camera& camera, const Matri
     Vector3 centre = model.MultiplyPoint3x4(mesh->boundsCenter);
     float radius = mesh->boundsRadius * MaxScale(model);
     if (!frustum.SphereVisible(centre, radius)) continue;
-    out.push_back({r, material, model, Vector3::Distance(eye, centre), centre, radius});
+    float distance = Vector3::Distance(eye, centre);
+    if (ordinary && !seen.Drawn(radius, distance)) continue;
+    out.push_back({r, material, model, distance, centre, radius});
   }
   return out;
 }
