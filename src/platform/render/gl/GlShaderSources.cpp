@@ -86,8 +86,8 @@ uniform vec3 uEmission;
 
 #if SHADOW_TAPS > 0
 // Each tap compares four texels and blends them (the map filters linearly), so even one tap
-// gives a soft edge; four spread the edge wider. Beside the map its border reads lit, and so
-// does what lies beyond its far end.
+// gives a soft edge; four spread the edge wider. Towards the sides of the map shadows fade out
+// rather than end on a line; beside it and beyond its far end all is lit.
 float Lit() {
   vec3 p = vShadow;
 #if SHADOW_TAPS == 4
@@ -99,7 +99,9 @@ float Lit() {
 #else
   float lit = textureLod(uShadowMap, p, 0.0);
 #endif
-  return mix(1.0, max(lit, step(1.0, p.z)), uShadowStrength);
+  vec2 side = min(p.xy, 1.0 - p.xy);
+  float fade = clamp(min(side.x, side.y) * 12.0, 0.0, 1.0) * step(p.z, 1.0);
+  return mix(1.0, lit, uShadowStrength * fade);
 }
 #endif
 
