@@ -12,8 +12,10 @@ const std::array<QualityLevel, QualitySettings::kLevels> kLevelTable = {{
     {"Fastest", 0, 0, 150, false, 0, 0.5f, 0.5f},
     {"Fast", 512, 30, 200, false, 0, 0.75f, 0.5f},
     {"Simple", 512, 40, 300, false, 2},
-    {"Good", 1024, 50, 400, false, 4},
-    {"Beautiful", 1024, 60, 500, false, 4},
+    // A software rasteriser pays for every texel of the map each frame: the middle levels keep
+    // about seven centimetres a texel over a little less ground rather than a larger map.
+    {"Good", 768, 45, 400, false, 4},
+    {"Beautiful", 768, 50, 500, false, 4},
     {"Fantastic", 2048, 80, 800, true, 4},
 }};
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/ScreenSize.h"
 #include "platform/render/gl/GlShaderSources.h"
 
 namespace tv {
@@ -168,6 +170,8 @@ void GlRenderer::RenderShadows(Camera& viewer) {
   depth_.Use();
   // What lies outside the square the map covers casts nothing the viewer sees.
   shadowBox_ = Frustum::Of(light);
+  ScreenSize seen(viewer.projectionMatrix(), height_);
+  Vector3 eye = viewer.transform().position();
   for (MeshRenderer* r : graphics_->renderers.all()) {
     auto material = r->drawnMaterial();
     if (!r->castShadows || !r->gameObject().activeInHierarchy() || !material ||
@@ -175,8 +179,10 @@ void GlRenderer::RenderShadows(Camera& viewer) {
       continue;
     Matrix4x4 model = LocalToWorld(r->transform());
     auto shared = r->sharedMesh();
-    if (!shadowBox_.SphereVisible(model.MultiplyPoint3x4(shared->boundsCenter),
-                                  shared->boundsRadius * MaxScale(model)))
+    Vector3 centre = model.MultiplyPoint3x4(shared->boundsCenter);
+    float radius = shared->boundsRadius * MaxScale(model);
+    if (!shadowBox_.SphereVisible(centre, radius) ||
+        !seen.CastsShadow(radius, Vector3::Distance(eye, centre)))
       continue;
     depth_.Set("uLightMatrix", light * model);
     const auto& mesh = resources_.MeshFor(shared);
@@ -190,6 +196,9 @@ std::vector<GlRenderer::Visible> GlRenderer::Collect(Camera& camera, const Matri
   Frustum frustum = Frustum::Of(viewProj);
   Vector3 eye = camera.transform().position();
   const std::optional<ReflectionCulling>& mirror = camera.reflectionCulling;
+  // The window's views leave out specks; mirrors and cube faces keep what they hold.
+  bool ordinary = !cubeFace_ && !camera.targetTexture;
+  ScreenSize seen(camera.projectionMatrix(), height_);
   std::vector<Visible> out;
   for (MeshRenderer* r : graphics_->renderers.all()) {
     const GameObject& object = r->gameObject();
@@ -202,7 +211,9 @@ std::vector<GlRenderer::Visible> GlRenderer::Collect(Camera& camera, const Matri
     float radius = mesh->boundsRadius * MaxScale(model);
     if (!frustum.SphereVisible(centre, radius)) continue;
     if (mirror && !mirror->Draws(r, eye, centre, radius)) continue;
-    out.push_back({r, material, model, Vector3::Distance(eye, centre), centre, radius});
+    float distance = Vector3::Distance(eye, centre);
+    if (ordinary && !seen.Drawn(radius, distance)) continue;
+    out.push_back({r, material, model, distance, centre, radius});
   }
   return out;
 }
@@ -417,7 +428,11 @@ void GlRenderer::DrawSky(const Material& sky, const Matrix4x4& view, const Matri
   p.Set("uGround", Rgb(SkyColor(&sky, "_GroundColor", kGround)));
   p.Set("uSunColor", Rgb(SkyColor(&sky, "_SunColor", {1, 0.95f, 0.8f, 1})));
   Light* sun = Light::sun();
-  p.Set("uSunDir", sun ? -sun->transform().forward() : Vector3{0, 1, 0});
+  Vector3 toSun = sun ? -sun->transform().forward() : Vector3{0, 1, 0};
+  // The shader turns its view directions by the sky's rotation; the sun turns with them.
+  float turn = sky.GetFloat("_Rotation", 0) * std::numbers::pi_v<float> / 180;
+  p.Set("uSunDir", Vector3{std::cos(turn) * toSun.x - std::sin(turn) * toSun.z, toSun.y,
+                           std::sin(turn) * toSun.x + std::cos(turn) * toSun.z});
   p.Set("uSunSize", sky.GetFloat("_SunSize", 1));
   p.Set("uStars", stars);
   p.Set("uClouds", clouds);

@@ -19,7 +19,9 @@ out vec3 vNormal;
 #endif
 #if SHADOW_TAPS > 0
 uniform mat4 uShadowMatrix;
-out vec4 vShadow;
+uniform vec3 uSunDir;
+uniform float uShadowRange;
+out vec3 vShadow;
 #endif
 #if REFLECTION == 1
 uniform mat4 uProjMatrix;
@@ -34,7 +36,11 @@ void main() {
   vNormal = uNormalMatrix * aNormal;
 #endif
 #if SHADOW_TAPS > 0
-  vShadow = uShadowMatrix * world;
+  // The sun's view is orthographic (w stays 1). Surfaces turned from the sun need more bias
+  // against acne; their normal turns slowly across a face, so each vertex sets it.
+  float facing = clamp(dot(normalize(vNormal), uSunDir), 0.0, 1.0);
+  vShadow = (uShadowMatrix * world).xyz;
+  vShadow.z -= (0.03 + 0.08 * (1.0 - facing)) / uShadowRange;
 #endif
 #if REFLECTION == 1
   vProj = uProjMatrix * vec4(aPosition * uLossyScale, 1.0);
@@ -50,7 +56,7 @@ in vec2 vUv;
 in vec3 vNormal;
 #endif
 #if SHADOW_TAPS > 0
-in vec4 vShadow;
+in vec3 vShadow;
 #endif
 #if REFLECTION == 1
 in vec4 vProj;
@@ -71,7 +77,6 @@ uniform vec3 uCameraPos;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uShadowStrength;
-uniform float uShadowRange;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
 uniform sampler2D uReflectionTex;
@@ -81,30 +86,29 @@ uniform vec3 uEmission;
 
 #if SHADOW_TAPS > 0
 // Each tap compares four texels and blends them (the map filters linearly), so even one tap
-// gives a soft edge; four spread the edge wider.
-float Lit(vec3 n) {
-  vec3 p = vShadow.xyz / vShadow.w;
-  float bias = (0.03 + 0.08 * (1.0 - clamp(dot(n, uSunDir), 0.0, 1.0))) / uShadowRange;
-  float z = p.z - bias;
+// gives a soft edge; four spread the edge wider. Towards the sides of the map shadows fade out
+// rather than end on a line; beside it and beyond its far end all is lit.
+float Lit() {
+  vec3 p = vShadow;
 #if SHADOW_TAPS == 4
   float o = uShadowTexel * 0.75;
-  float lit = 0.25 * (textureLod(uShadowMap, vec3(p.xy + vec2(-o, -o), z), 0.0) +
-                      textureLod(uShadowMap, vec3(p.xy + vec2(o, -o), z), 0.0) +
-                      textureLod(uShadowMap, vec3(p.xy + vec2(-o, o), z), 0.0) +
-                      textureLod(uShadowMap, vec3(p.xy + vec2(o, o), z), 0.0));
+  float lit = 0.25 * (textureLod(uShadowMap, vec3(p.xy + vec2(-o, -o), p.z), 0.0) +
+                      textureLod(uShadowMap, vec3(p.xy + vec2(o, -o), p.z), 0.0) +
+                      textureLod(uShadowMap, vec3(p.xy + vec2(-o, o), p.z), 0.0) +
+                      textureLod(uShadowMap, vec3(p.xy + vec2(o, o), p.z), 0.0));
 #else
-  float lit = textureLod(uShadowMap, vec3(p.xy, z), 0.0);
+  float lit = textureLod(uShadowMap, p, 0.0);
 #endif
-  vec2 edge = step(vec2(0.0), p.xy) * step(p.xy, vec2(1.0));
-  float inside = edge.x * edge.y * step(p.z, 1.0);
-  return mix(1.0, lit, uShadowStrength * inside);
+  vec2 side = min(p.xy, 1.0 - p.xy);
+  float fade = clamp(min(side.x, side.y) * 12.0, 0.0, 1.0) * step(p.z, 1.0);
+  return mix(1.0, lit, uShadowStrength * fade);
 }
 #endif
 
 #if REFLECTION == 3
 vec3 Sky(vec3 d) {
-  return d.y > 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(d.y))
-                   : mix(uSkyHorizon, uSkyGround, sqrt(min(-d.y * 3.0, 1.0)));
+  bool up = d.y > 0.0;
+  return mix(uSkyHorizon, up ? uSkyTop : uSkyGround, sqrt(up ? d.y : min(-d.y * 3.0, 1.0)));
 }
 #endif
 
@@ -122,7 +126,7 @@ void main() {
   vec3 v = toEye / max(distance, 1e-4);
   float diffuse = max(dot(n, uSunDir), 0.0);
 #if SHADOW_TAPS > 0
-  float lit = Lit(n);
+  float lit = Lit();
 #else
   float lit = 1.0;
 #endif
@@ -141,7 +145,9 @@ void main() {
 #else
   vec3 env = Sky(reflect(-v, n));
 #endif
-  float fresnel = 0.3 + 0.7 * pow(1.0 - max(dot(n, v), 0.0), 4.0);
+  float grazing = 1.0 - max(dot(n, v), 0.0);
+  grazing *= grazing;
+  float fresnel = 0.3 + 0.7 * grazing * grazing;
   colour = mix(colour, env * uReflectColor.rgb, clamp(uReflectColor.a * fresnel, 0.0, 1.0));
 #endif
 #if EMISSION
@@ -154,7 +160,8 @@ void main() {
 #elif FOG == 2
   float visible = exp(-uFogParams.z * distance);
 #elif FOG == 3
-  float visible = exp(-pow(uFogParams.z * distance, 2.0));
+  float depth = uFogParams.z * distance;
+  float visible = exp(-depth * depth);
 #else
   float visible = 1.0;
 #endif
@@ -176,11 +183,16 @@ void main() {}
 
 const char* const kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProj;
+uniform float uRotation;
 out vec3 vDirection;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
   vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
-  vDirection = far.xyz / far.w;
+  vec3 d = far.xyz / far.w;
+  // Turned here, three times a frame, rather than for every pixel: a turn is linear, so the
+  // interpolated direction is the same.
+  float a = radians(uRotation);
+  vDirection = vec3(cos(a) * d.x - sin(a) * d.z, d.y, sin(a) * d.x + cos(a) * d.z);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -192,7 +204,7 @@ uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunColor;
-uniform vec3 uSunDir;
+uniform vec3 uSunDir;  // turned with the sky
 uniform float uSunSize;
 uniform float uStars;
 uniform float uClouds;
@@ -200,7 +212,6 @@ uniform vec3 uCloudColor;
 uniform float uGrid;
 uniform vec3 uGridColor;
 uniform float uExposure;
-uniform float uRotation;
 
 float Hash(vec3 p) {
   p = fract(p * 0.3183099 + 0.1);
@@ -217,14 +228,14 @@ float Noise(vec2 p) {
 }
 
 void main() {
-  vec3 d = normalize(vDirection);
-  float a = radians(uRotation);
-  vec3 r = vec3(cos(a) * d.x - sin(a) * d.z, d.y, sin(a) * d.x + cos(a) * d.z);
+  vec3 r = normalize(vDirection);
   float h = r.y;
   // Just below the horizon it keeps the horizon's colour: there the far end of a level's fogged
-  // ground meets it, and no band shows between the two.
-  vec3 colour = h > 0.0 ? mix(uHorizon, uTop, pow(h, 0.45))
-                        : mix(uHorizon, uGround, pow(clamp((-h - 0.08) * 4.0, 0.0, 1.0), 0.6));
+  // ground meets it, and no band shows between the two. Every pixel runs both sides of a
+  // choice, so the two halves share one pow.
+  bool up = h > 0.0;
+  float blend = pow(up ? h : clamp((-h - 0.08) * 4.0, 0.0, 1.0), up ? 0.45 : 0.6);
+  vec3 colour = mix(uHorizon, up ? uTop : uGround, blend);
 #if STARS
   if (h > 0.02) {
     vec3 q = r * 160.0;
@@ -253,9 +264,11 @@ void main() {
     colour = mix(colour, uGridColor, line * uGrid * smoothstep(0.6, 0.0, -h));
   }
 #endif
-  float s = dot(d, uSunDir);
+  float s = dot(r, uSunDir);
   float disc = smoothstep(1.0 - uSunSize * 0.02, 1.0 - uSunSize * 0.012, s);
-  colour += uSunColor * (disc + 0.25 * pow(max(s, 0.0), 48.0));
+  // The glow's power of 48 by squaring: six products instead of a log and an exp.
+  float g2 = max(s, 0.0) * max(s, 0.0), g4 = g2 * g2, g8 = g4 * g4, g16 = g8 * g8;
+  colour += uSunColor * (disc + 0.25 * g16 * g16 * g16);
   fragColor = vec4(colour * uExposure, 1.0);
 }
 )";
