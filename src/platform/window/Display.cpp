@@ -13,6 +13,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/CanvasRenderer.h"
+#include "platform/window/CodePages.h"
 #include "platform/window/ImGuiLayer.h"
 #include "platform/window/InputDevices.h"
 #include "platform/window/Window.h"
@@ -36,6 +37,8 @@ struct Display::Impl {
 Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>(options)) {
   // A frame the player watches must not wait while a music loop is made the first time it plays.
   ClipLibrary::MakeAllAhead();
+  // The GL driver has started and the renderers have made their programs.
+  CodePages::ReleaseResident();
 }
 
 Display::~Display() = default;
