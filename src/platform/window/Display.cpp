@@ -32,6 +32,7 @@ struct Display::Impl {
   CanvasRenderer canvas;
   ImGuiLayer imgui;
   InputDevices devices;
+  const SceneInfo* shownScene = nullptr;  // the scene the last frame drew
 };
 
 Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>(options)) {
@@ -96,6 +97,11 @@ bool Display::PumpEvents(Engine& engine) {
 }
 
 void Display::Draw(Engine& engine) {
+  // Loading a scene ran code (model import, data checks) that its frames do not run again.
+  if (const SceneInfo* scene = engine.scenes().active(); scene != impl_->shownScene) {
+    impl_->shownScene = scene;
+    CodePages::ReleaseResident();
+  }
   int width = 0, height = 0;
   impl_->window.DrawableSize(width, height);
   Graphics& graphics = engine.graphics();
