@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -84,6 +86,12 @@ int Play(const CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Memory the game frees goes back to the system. By default glibc raises its threshold for
+  // mapping a block of its own to the largest block freed so far, so after the first picture
+  // or music loop is dropped every later one stays resident when freed; and each of the GL
+  // driver's threads would get an arena of its own.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_ARENA_MAX, 2);
   CommandLine cl;
   try {
     cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));

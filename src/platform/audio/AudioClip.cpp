@@ -1,5 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/audio/ClipLibrary.h"
@@ -15,10 +17,15 @@ AudioClip::AudioClip(std::string name, int sampleRate, Maker make)
   if (sampleRate_ <= 0) throw std::invalid_argument("clip " + name_ + ": no sample rate");
 }
 
-const std::vector<float>& AudioClip::samples() const {
+const std::vector<int16_t>& AudioClip::samples() const {
   std::call_once(made_, [this] {
-    samples_ = make_();
+    std::vector<float> made = make_();
     make_ = nullptr;
+    samples_.resize(made.size());
+    std::transform(made.begin(), made.end(), samples_.begin(), [](float level) {
+      long scaled = std::lround(std::clamp(level, -1.0f, 1.0f) * kFullScale);
+      return static_cast<int16_t>(std::min(scaled, 32767L));
+    });
   });
   return samples_;
 }

@@ -26,7 +26,7 @@ Mixer::Mixer(int sampleRate) : sampleRate_(sampleRate) {
 void Mixer::Start(int voice, const AudioClip& clip, const VoiceParams& params) {
   CheckVoice(voice);
   // A clip made on first use is made here, before the lock: the sound card must not wait.
-  const std::vector<float>& samples = clip.samples();
+  const std::vector<int16_t>& samples = clip.samples();
   std::lock_guard lock(mutex_);
   Voice& v = voices_[voice];
   v.samples = samples.data();
@@ -90,9 +90,11 @@ void Mixer::MixVoice(Voice& voice, float target, float* out, int frames) {
     gain += gainStep;
     const auto index = static_cast<size_t>(voice.position);
     const auto frac = static_cast<float>(voice.position - static_cast<double>(index));
-    const float next =
-        index < last ? voice.samples[index + 1] : (voice.params.loop ? voice.samples[0] : 0.0f);
-    const float sample = voice.samples[index] + (next - voice.samples[index]) * frac;
+    const float here = AudioClip::Level(voice.samples[index]);
+    const float next = index < last
+                           ? AudioClip::Level(voice.samples[index + 1])
+                           : (voice.params.loop ? AudioClip::Level(voice.samples[0]) : 0.0f);
+    const float sample = here + (next - here) * frac;
     out[2 * i] += sample * gain;
     out[2 * i + 1] += sample * gain;
     voice.position += step;

@@ -48,7 +48,7 @@ class Mixer {
 
  private:
   struct Voice {
-    const float* samples = nullptr;
+    const int16_t* samples = nullptr;
     double length = 0;  // in clip samples
     double position = 0;
     double rate = 1;  // clip samples per output frame at pitch 1

@@ -176,12 +176,18 @@ int Texture::height() const {
 
 const std::vector<uint8_t>& Texture::pixels() const {
   if (sprite_) return sprite_->pixels();
-  std::call_once(painted_, [this] {
-    if (!paint_) return;
+  std::lock_guard lock(mutex_);
+  if (pixels_.empty() && paint_) {
     pixels_.assign(static_cast<size_t>(width_ * height_ * 4), 255);
     paint_(width_, height_, pixels_);
-  });
+  }
   return pixels_;
+}
+
+void Texture::ReleasePixels() const {
+  if (sprite_) return sprite_->ReleasePixels();
+  std::lock_guard lock(mutex_);
+  if (paint_) pixels_ = {};
 }
 
 std::shared_ptr<Texture> Texture::Builtin(const std::string& name) {

@@ -26,8 +26,12 @@ class Texture {
   const std::string& name() const { return name_; }
   virtual int width() const;
   virtual int height() const;
-  // RGBA, row-major, top row first; empty for render textures.
+  // RGBA, row-major, top row first; empty for render textures. The reference holds until
+  // ReleasePixels.
   const std::vector<uint8_t>& pixels() const;
+  // Drops the pixels once the graphics card has its own copy; pixels() makes them again (paints
+  // or decodes) for whoever still needs them.
+  void ReleasePixels() const;
   bool repeat = true;  // wrap around, for tiled ground and track surfaces
 
   // The painted textures materials may name, e.g. "checker", "asphalt".
@@ -42,7 +46,7 @@ class Texture {
   int width_ = 0, height_ = 0;
   std::shared_ptr<const Sprite> sprite_;
   Painter paint_;
-  mutable std::once_flag painted_;
+  mutable std::mutex mutex_;
   mutable std::vector<uint8_t> pixels_;
 };
 

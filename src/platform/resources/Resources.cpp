@@ -41,31 +41,50 @@ Sprite::Sprite(std::string name, std::filesystem::path file)
     : name_(std::move(name)), file_(std::move(file)) {}
 
 Sprite::Sprite(std::string name, int width, int height, std::vector<uint8_t> rgba)
-    : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(rgba)) {
-  std::call_once(decoded_, [] {});
-}
+    : name_(std::move(name)),
+      sized_(true),
+      decoded_(true),
+      width_(width),
+      height_(height),
+      pixels_(std::move(rgba)) {}
 
 int Sprite::width() const {
-  std::call_once(decoded_, [this] { Decode(); });
+  std::lock_guard lock(mutex_);
+  if (!sized_) Decode();
   return width_;
 }
 
 int Sprite::height() const {
-  std::call_once(decoded_, [this] { Decode(); });
+  std::lock_guard lock(mutex_);
+  if (!sized_) Decode();
   return height_;
 }
 
 const std::vector<uint8_t>& Sprite::pixels() const {
-  std::call_once(decoded_, [this] { Decode(); });
+  std::lock_guard lock(mutex_);
+  if (!decoded_) Decode();
   return pixels_;
 }
 
+void Sprite::ReleasePixels() const {
+  std::lock_guard lock(mutex_);
+  if (file_.empty() || !decoded_) return;
+  pixels_ = {};
+  decoded_ = false;
+}
+
 void Sprite::Decode() const {
+  decoded_ = true;
+  sized_ = true;
   int w = 0;
   int h = 0;
   int fileChannels = 0;
   stbi_uc* data = stbi_load(file_.c_str(), &w, &h, &fileChannels, kChannels);
-  if (data == nullptr) return;
+  if (data == nullptr) {
+    pixels_.clear();
+    width_ = height_ = 0;
+    return;
+  }
   pixels_.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * kChannels);
   stbi_image_free(data);
   width_ = w;

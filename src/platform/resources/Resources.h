@@ -32,15 +32,23 @@ class Sprite {
   const std::string& name() const { return name_; }
   int width() const;
   int height() const;
-  // RGBA, row-major, top row first; width() * height() * 4 bytes.
+  // RGBA, row-major, top row first; width() * height() * 4 bytes. The reference holds until
+  // ReleasePixels.
   const std::vector<uint8_t>& pixels() const;
+  // Drops the decoded pixels once the graphics card has its own copy; the size stays known and
+  // pixels() decodes the file again should anyone want them. A picture made in memory has
+  // nothing to decode again from and keeps its pixels.
+  void ReleasePixels() const;
 
  private:
+  // Under mutex_.
   void Decode() const;
 
   std::string name_;
   std::filesystem::path file_;
-  mutable std::once_flag decoded_;
+  mutable std::mutex mutex_;
+  mutable bool sized_ = false;    // decoded at least once: width_ and height_ are known
+  mutable bool decoded_ = false;  // pixels_ holds the picture
   mutable int width_ = 0;
   mutable int height_ = 0;
   mutable std::vector<uint8_t> pixels_;

@@ -132,6 +132,7 @@ struct CanvasRenderer::Gl {
       if (slot.id) glDeleteTextures(1, &slot.id);
       slot = {t.sprite, MakeTexture(t.sprite->width(), t.sprite->height(), GL_RGBA,
                                     t.sprite->pixels().data())};
+      t.sprite->ReleasePixels();
     }
     return slot.id;
   }

@@ -13,6 +13,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/CanvasRenderer.h"
+#include "platform/window/CodePages.h"
 #include "platform/window/ImGuiLayer.h"
 #include "platform/window/InputDevices.h"
 #include "platform/window/Window.h"
@@ -31,11 +32,14 @@ struct Display::Impl {
   CanvasRenderer canvas;
   ImGuiLayer imgui;
   InputDevices devices;
+  const SceneInfo* shownScene = nullptr;  // the scene the last frame drew
 };
 
 Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>(options)) {
   // A frame the player watches must not wait while a music loop is made the first time it plays.
   ClipLibrary::MakeAllAhead();
+  // The GL driver has started and the renderers have made their programs.
+  CodePages::ReleaseResident();
 }
 
 Display::~Display() = default;
@@ -93,6 +97,11 @@ bool Display::PumpEvents(Engine& engine) {
 }
 
 void Display::Draw(Engine& engine) {
+  // Loading a scene ran code (model import, data checks) that its frames do not run again.
+  if (const SceneInfo* scene = engine.scenes().active(); scene != impl_->shownScene) {
+    impl_->shownScene = scene;
+    CodePages::ReleaseResident();
+  }
   int width = 0, height = 0;
   impl_->window.DrawableSize(width, height);
   Graphics& graphics = engine.graphics();

@@ -22,7 +22,7 @@ TEST(GameSoundsTest, EveryNameGivesAnAudibleClipWithinFullScale) {
     EXPECT_EQ(clip->sampleRate(), Mixer::kSampleRate);
     EXPECT_GT(clip->length(), 0.04);
     float peak = 0;
-    for (float s : clip->samples()) peak = std::max(peak, std::abs(s));
+    for (int16_t s : clip->samples()) peak = std::max(peak, std::abs(AudioClip::Level(s)));
     EXPECT_GT(peak, 0.3f);
     EXPECT_LE(peak, 0.9f) << "room left for other sounds";
     EXPECT_EQ(ClipLibrary::Get(name), clip) << "made once, then shared";
@@ -48,10 +48,11 @@ TEST(GameSoundsTest, LoopsJoinWithoutAClick) {
     const auto& s = ClipLibrary::Get(name)->samples();
     float around = 0;
     for (size_t k = 1; k < 200; ++k) {
-      around = std::max(around, std::abs(s[k] - s[k - 1]));
-      around = std::max(around, std::abs(s[s.size() - k] - s[s.size() - k - 1]));
+      around = std::max(around, std::abs(static_cast<float>(s[k] - s[k - 1])));
+      around =
+          std::max(around, std::abs(static_cast<float>(s[s.size() - k] - s[s.size() - k - 1])));
     }
-    EXPECT_LE(std::abs(s.front() - s.back()), 1.5f * around);
+    EXPECT_LE(std::abs(static_cast<float>(s.front() - s.back())), 1.5f * around);
   }
   EXPECT_NE(ClipLibrary::Get("music_menu")->length(), ClipLibrary::Get("music_race")->length());
   EXPECT_NE(ClipLibrary::Get("music_race")->length(), ClipLibrary::Get("music_derby")->length());

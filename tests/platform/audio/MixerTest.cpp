@@ -16,10 +16,12 @@ std::shared_ptr<AudioClip> Constant(float value, size_t frames) {
   return std::make_shared<AudioClip>("constant", kRate, std::vector<float>(frames, value));
 }
 
-// 0, 1, 2, ... so that a frame's value says which clip sample it came from.
+// 0, 1/8, 2/8, ... (exact in 16 bits) so that a frame's value says which clip sample it came
+// from: at volume 0.8, sample k plays as k / 10.
 std::shared_ptr<AudioClip> Ramp(size_t frames) {
   std::vector<float> samples(frames);
   std::iota(samples.begin(), samples.end(), 0.0f);
+  for (float& s : samples) s /= 8;
   return std::make_shared<AudioClip>("ramp", kRate, std::move(samples));
 }
 
@@ -93,14 +95,14 @@ TEST(MixerTest, VolumeChangesGlideOverOneBlockThenHold) {
 TEST(MixerTest, OneShotEndsAtItsLastSampleWhileALoopWrapsAround) {
   Mixer mixer(kRate);
   auto clip = Ramp(4);
-  mixer.Start(0, *clip, {0.1f, 1, false});
+  mixer.Start(0, *clip, {0.8f, 1, false});
   auto once = MixLeft(mixer, 6);
   EXPECT_FLOAT_EQ(once[3], 0.3f);
   EXPECT_EQ(once[4], 0);
   EXPECT_EQ(once[5], 0);
   EXPECT_FALSE(mixer.Sounding(0));
 
-  mixer.Start(1, *clip, {0.1f, 1, true});
+  mixer.Start(1, *clip, {0.8f, 1, true});
   auto looped = MixLeft(mixer, 10);
   const std::vector<float> expected{0, 0.1f, 0.2f, 0.3f, 0, 0.1f, 0.2f, 0.3f, 0, 0.1f};
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_FLOAT_EQ(looped[i], expected[i]) << i;
@@ -110,25 +112,25 @@ TEST(MixerTest, OneShotEndsAtItsLastSampleWhileALoopWrapsAround) {
 TEST(MixerTest, PitchSetsTheRateAndReadsBetweenSamples) {
   Mixer mixer(kRate);
   auto clip = Ramp(8);
-  mixer.Start(0, *clip, {0.1f, 2, false});
+  mixer.Start(0, *clip, {0.8f, 2, false});
   auto fast = MixLeft(mixer, 5);
   EXPECT_FLOAT_EQ(fast[1], 0.2f);
   EXPECT_FLOAT_EQ(fast[3], 0.6f);
   EXPECT_EQ(fast[4], 0) << "twice as fast ends in half the frames";
 
-  mixer.Start(0, *clip, {0.1f, 0.5f, false});
+  mixer.Start(0, *clip, {0.8f, 0.5f, false});
   auto slow = MixLeft(mixer, 4);
   EXPECT_FLOAT_EQ(slow[1], 0.05f);
   EXPECT_FLOAT_EQ(slow[3], 0.15f);
 
-  mixer.Start(0, *clip, {0.1f, 10, false});
+  mixer.Start(0, *clip, {0.8f, 10, false});
   EXPECT_FLOAT_EQ(MixLeft(mixer, 2)[1], 0.3f) << "pitch is clamped to 3";
 }
 
 TEST(MixerTest, APausedMixerIsSilentAndResumesWhereItStopped) {
   Mixer mixer(kRate);
   auto clip = Ramp(8);
-  mixer.Start(0, *clip, {0.1f, 1, false});
+  mixer.Start(0, *clip, {0.8f, 1, false});
   MixLeft(mixer, 2);
   mixer.SetPaused(true);
   for (float sample : MixLeft(mixer, 20)) EXPECT_EQ(sample, 0);
@@ -149,8 +151,8 @@ TEST(MixerTest, AStoppedVoiceFallsSilentAtOnce) {
 
 TEST(MixerTest, ConvertsAClipOfAnotherRate) {
   Mixer mixer(kRate);
-  AudioClip half("half", kRate / 2, {0, 1, 2, 3});
-  mixer.Start(0, half, {0.1f, 1, false});
+  AudioClip half("half", kRate / 2, {0, 0.125f, 0.25f, 0.375f});
+  mixer.Start(0, half, {0.8f, 1, false});
   auto out = MixLeft(mixer, 9);
   EXPECT_FLOAT_EQ(out[1], 0.05f);
   EXPECT_FLOAT_EQ(out[6], 0.3f);

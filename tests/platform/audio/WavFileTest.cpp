@@ -65,7 +65,7 @@ TEST_F(WavFileTest, AFileUnderResourcesIsAClipByItsPathInMonoAtTheMixersRate) {
   EXPECT_EQ(clip->name(), "Audio/horn");
   EXPECT_EQ(clip->sampleRate(), Mixer::kSampleRate);
   EXPECT_NEAR(clip->length(), 0.1, 0.002);
-  EXPECT_NEAR(clip->samples()[clip->samples().size() / 2], 0.5f, 0.01f);
+  EXPECT_NEAR(AudioClip::Level(clip->samples()[clip->samples().size() / 2]), 0.5f, 0.01f);
   EXPECT_EQ(ClipLibrary::Get("Audio/horn"), clip);
   auto field = Codec<std::shared_ptr<AudioClip>>::Decode(Value("Audio/horn"));
   ASSERT_TRUE(field.has_value());

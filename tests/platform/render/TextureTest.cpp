@@ -44,5 +44,31 @@ TEST(TextureTest, ABuiltInPictureIsSharedByEveryoneAskingForIt) {
   EXPECT_NE(Texture::Builtin("grass"), first);
 }
 
+// After the upload a painted texture lets its pixels go; it still answers its size and paints
+// the same picture again for whoever needs it.
+TEST(TextureTest, AReleasedTexturePaintsItsPixelsAgainOnDemand) {
+  int painted = 0;
+  Texture texture("ramp", 4, 2, [&painted](int w, int h, std::vector<uint8_t>& rgba) {
+    ++painted;
+    for (int i = 0; i < w * h * 4; ++i) rgba[static_cast<size_t>(i)] = static_cast<uint8_t>(i);
+  });
+  const std::vector<uint8_t> first = texture.pixels();
+  ASSERT_EQ(first.size(), 4u * 2u * 4u);
+  EXPECT_EQ(first[5], 5);
+  EXPECT_EQ(texture.pixels(), first);
+  EXPECT_EQ(painted, 1) << "painted once while kept";
+
+  texture.ReleasePixels();
+  EXPECT_EQ(texture.width(), 4);
+  EXPECT_EQ(texture.height(), 2);
+  EXPECT_EQ(texture.pixels(), first);
+  EXPECT_EQ(painted, 2);
+
+  RenderTexture target("target", 8, 8);
+  target.ReleasePixels();
+  EXPECT_TRUE(target.pixels().empty());
+  EXPECT_EQ(target.width(), 8);
+}
+
 }  // namespace
 }  // namespace tv

@@ -144,6 +144,31 @@ TEST_F(ResourcesTest, SamePathSharesOneSprite) {
   EXPECT_NE(other, first);
 }
 
+// Once the graphics card holds a picture its pixels are let go; the size stays, and whoever
+// asks for the pixels again gets the same picture decoded anew.
+TEST_F(ResourcesTest, AReleasedSpriteKeepsItsSizeAndDecodesAgain) {
+  WritePng(root_ / "Pics" / "grid.png", 3, 2, 4);
+  Resources resources(root_);
+  std::shared_ptr<Sprite> sprite = resources.LoadSprite("Pics/grid");
+  ASSERT_NE(sprite, nullptr);
+  const std::vector<uint8_t> before = sprite->pixels();
+  ASSERT_EQ(before.size(), 3u * 2u * 4u);
+
+  sprite->ReleasePixels();
+  EXPECT_EQ(sprite->width(), 3);
+  EXPECT_EQ(sprite->height(), 2);
+  EXPECT_EQ(sprite->pixels(), before);
+  sprite->ReleasePixels();
+  sprite->ReleasePixels();
+  EXPECT_EQ(sprite->pixels(), before);
+
+  // A picture made in memory has no file to come back from.
+  Sprite made("made", 1, 1, {1, 2, 3, 4});
+  made.ReleasePixels();
+  EXPECT_EQ(made.pixels(), (std::vector<uint8_t>{1, 2, 3, 4}));
+  EXPECT_EQ(made.width(), 1);
+}
+
 TEST_F(ResourcesTest, UndecodableFileIsNoSprite) {
   WriteFile(root_ / "broken.png", "\x89PNG\r\n\x1a\n not really a picture");
   Resources resources(root_);

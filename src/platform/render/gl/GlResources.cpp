@@ -103,6 +103,7 @@ GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture) {
   bool empty = texture->width() <= 0 || pixels.empty();
   GLuint id = empty ? Upload(1, 1, kWhite, true)
                     : Upload(texture->width(), texture->height(), pixels.data(), texture->repeat);
+  texture->ReleasePixels();
   textures_[texture.get()] = {texture, id};
   return id;
 }
