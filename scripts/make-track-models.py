@@ -1,7 +1,8 @@
 """Writes the fixed-shape pieces the level builders place, as model files:
 data/models/track/ (the finish arch's posts and banner, scripts' and src/content/TrackPen's)
 and data/models/arena/ (the derby arenas' walls, ramps, obstacles and "destructor" hazards,
-src/content/DerbyArenaData's).
+src/content/DerbyArenaData's; the Sandbox's long walls, ramp frames and floor paint,
+data/scenes/Sandbox.json's).
 
 Authoring only, never needed to build or test; the files are committed. Run from the
 repository root:
@@ -12,6 +13,7 @@ repository root:
 each way, centred on their origin like the game's Box, and stretched to size by the builder;
 the others are in metres. Each part's material is a game material of data/materials.json.
 """
+import math
 import pathlib
 import sys
 
@@ -69,9 +71,100 @@ def destructor():
            for x, z in spikes])
 
 
+SANDBOX_WALL = 200  # m of a Sandbox wall, and between its pillars
+SANDBOX_BAY = 10
+
+
+def sandbox_wall():
+    """A Sandbox wall in metres, centred like its 3 m high, 1 m thick collider: the derby
+    wall's red panels between concrete pillars, a steel rail on top and a striped kerb at its
+    foot."""
+    half = SANDBOX_WALL / 2
+    part("Panels", "Wall", lambda bm: box(bm, (SANDBOX_WALL, 2.5, 0.8), (0, 0.05, 0)))
+    part("Pillars", "Concrete",
+         *[lambda bm, x=x: box(bm, (1.2, 2.5, 0.96), (x, 0.05, 0))
+           for x in range(-int(half), int(half) + 1, SANDBOX_BAY)])
+    part("Rail", "Metal", lambda bm: box(bm, (SANDBOX_WALL, 0.2, 1), (0, 1.4, 0)))
+    part("Kerb", "Kerb", lambda bm: box(bm, (SANDBOX_WALL, 0.3, 1), (0, -1.35, 0)))
+
+
+# The Sandbox's ramps: planks 10 m long and 0.4 m thick, tilted 12 degrees, their middle
+# 0.84 m up, so that the low end of the top meets the floor.
+PLANK_LENGTH, PLANK_THICKNESS, PLANK_TILT, PLANK_MIDDLE = 10, 0.4, 12, 0.84
+
+
+def ramp_frame():
+    """The steel trestle under a Sandbox ramp: legs from the floor up to the plank's
+    underside, beams across below it and rails along the floor. It stands on the floor below
+    the plank's middle, the plank rising toward +z; one unit wide, stretched to the plank."""
+    tilt = math.radians(PLANK_TILT)
+
+    def underside(along):
+        """Where the plank's underside is `along` metres from its middle: (z, height)."""
+        down = -PLANK_THICKNESS / 2
+        return (along * math.cos(tilt) - down * math.sin(tilt),
+                PLANK_MIDDLE + down * math.cos(tilt) + along * math.sin(tilt))
+
+    legs = [underside(a) for a in (-1.5, 1.0, 3.0, 4.7)]
+
+    def leg(bm, z, height, side):
+        box(bm, (0.04, height, 0.2), (side * 0.42, height / 2, z))
+
+    def beam(bm, z, height):
+        box(bm, (0.88, 0.14, 0.18), (0, height - 0.1, z))
+
+    first, last = legs[0][0], legs[-1][0]
+    part("Frame", "Metal",
+         *[lambda bm, z=z, h=h, s=s: leg(bm, z, h, s) for z, h in legs for s in (-1, 1)],
+         *[lambda bm, z=z, h=h: beam(bm, z, h) for z, h in legs],
+         *[lambda bm, s=s: box(bm, (0.05, 0.12, last - first + 0.2),
+                               (s * 0.42, 0.06, (first + last) / 2)) for s in (-1, 1)])
+
+
+def flat_strip(bm, points, width, height=0.012):
+    """A painted line `width` wide along the closed path `points` ((x, z) pairs), just above
+    the floor, facing up."""
+    count = len(points)
+    rows = []
+    for i, (x, z) in enumerate(points):
+        px, pz = points[i - 1]
+        nx, nz = points[(i + 1) % count]
+        dx, dz = nx - px, nz - pz
+        length = math.hypot(dx, dz)
+        ox, oz = -dz / length * width / 2, dx / length * width / 2
+        rows.append((bm.verts.new((x - ox, height, z - oz)),
+                     bm.verts.new((x + ox, height, z + oz))))
+    for i in range(count):
+        (a, b), (c, d) = rows[i], rows[(i + 1) % count]
+        bm.faces.new((a, b, d, c))
+
+
+def rounded_square(half, radius, steps=10):
+    """A square's outline `half` m from the middle each way, its corners rounded."""
+    points = []
+    inner = half - radius
+    # Round the corners in turn, clockwise seen from above, from the one at +x, +z.
+    for corner, (sx, sz) in enumerate(((1, 1), (1, -1), (-1, -1), (-1, 1))):
+        for i in range(steps + 1):
+            angle = math.radians(corner * 90 + 90 * i / steps)
+            points.append((sx * inner + radius * math.sin(angle),
+                           sz * inner + radius * math.cos(angle)))
+    return points
+
+
+def sandbox_paint():
+    """The lines on the Sandbox's floor: the edges of the lane its route loop follows (a
+    rounded square 38 m out), and the chequered start line before the player's car."""
+    part("Lines", "LinePaint",
+         lambda bm: flat_strip(bm, rounded_square(44, 16), 0.35),
+         lambda bm: flat_strip(bm, rounded_square(32, 4), 0.35))
+    part("StartLine", "Checker", lambda bm: box(bm, (12, 0.02, 1.5), (-38, 0.01, -8)))
+
+
 PIECES = {"track/FinishPost": finish_post, "track/FinishBanner": finish_banner,
           "arena/Wall": wall, "arena/Ramp": ramp, "arena/Block": block,
-          "arena/Destructor": destructor}
+          "arena/Destructor": destructor, "arena/SandboxWall": sandbox_wall,
+          "arena/RampFrame": ramp_frame, "arena/SandboxPaint": sandbox_paint}
 
 if __name__ == "__main__":
     for name, make in PIECES.items():
