@@ -1,8 +1,8 @@
 """Writes the fixed-shape pieces the level builders place, as model files:
 data/models/track/ (the finish arch's posts and banner, scripts' and src/content/TrackPen's)
 and data/models/arena/ (the derby arenas' walls, ramps, obstacles and "destructor" hazards,
-src/content/DerbyArenaData's; the Sandbox's long walls, ramp frames and floor paint,
-data/scenes/Sandbox.json's).
+src/content/DerbyArenaData's; the Sandbox's long walls, ramp frames, floor paint, ground,
+stands and trees, data/scenes/Sandbox.json's).
 
 Authoring only, never needed to build or test; the files are committed. Run from the
 repository root:
@@ -15,10 +15,11 @@ the others are in metres. Each part's material is a game material of data/materi
 """
 import math
 import pathlib
+import random
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from modelkit import box, cylinder, export, part, reset  # noqa: E402
+from modelkit import blob, box, cylinder, export, part, reset  # noqa: E402
 
 BUDGET = 800  # triangles a piece may have: the game renders in software
 
@@ -139,6 +140,21 @@ def flat_strip(bm, points, width, height=0.012):
         bm.faces.new((a, b, d, c))
 
 
+def flat_ring(bm, inner, outer, height=0.0):
+    """The ground between two squares around the middle, `inner` and `outer` m out each way,
+    facing up."""
+    corners = ((1, 1), (1, -1), (-1, -1), (-1, 1))
+    for i, (sx, sz) in enumerate(corners):
+        nx, nz = corners[(i + 1) % 4]
+        quad = [(sx * inner, sz * inner), (sx * outer, sz * outer), (nx * outer, nz * outer),
+                (nx * inner, nz * inner)]
+        (ax, az), (bx, bz), _, (dx, dz) = quad
+        # Wound so that the face's normal, by the right hand in the game's frame, points up.
+        if (bz - az) * (dx - ax) - (bx - ax) * (dz - az) < 0:
+            quad.reverse()
+        bm.faces.new([bm.verts.new((x, height, z)) for x, z in quad])
+
+
 def rounded_square(half, radius, steps=10):
     """A square's outline `half` m from the middle each way, its corners rounded."""
     points = []
@@ -161,10 +177,62 @@ def sandbox_paint():
     part("StartLine", "Checker", lambda bm: box(bm, (12, 0.02, 1.5), (-38, 0.01, -8)))
 
 
+def sandbox_ground():
+    """The grass around the Sandbox, from under its walls out past the fog: a square ring,
+    so that none of it is drawn under the floor."""
+    part("Grass", "Grass", lambda bm: flat_ring(bm, 100.5, 700, -0.02))
+
+
+def treeline():
+    """A band of trees behind one side of the Sandbox, 114 to 150 m out along +z and from
+    -114 to 150 m along x, so that four of it, each turned a quarter from the last, ring the
+    arena without meeting. Few faces a tree: they stand far off, in the fog."""
+    rnd = random.Random(19)
+    spots = []
+    while len(spots) < 22:
+        x, z = rnd.uniform(-110, 146), rnd.uniform(117, 147)
+        if all(math.hypot(x - a, z - b) > 9 for a, b, _ in spots):
+            spots.append((x, z, rnd.random() < 0.4))
+    broad = [(x, z) for x, z, leafy in spots if leafy]
+    pines = [(x, z) for x, z, leafy in spots if not leafy]
+    part("Trunks", "Bark",
+         *[lambda bm, x=x, z=z: cylinder(bm, 0.7, 0.4, 4.0, (x, 2.0, z), segments=5)
+           for x, z in broad + pines])
+    part("Crowns", "Leaves",
+         *[lambda bm, x=x, z=z, i=i: blob(bm, (5.0, 4.2, 5.0), (x, 5.6, z), detail=1, rough=0.15,
+                                          seed=i) for i, (x, z) in enumerate(broad)])
+    part("Needles", "Needles",
+         *[lambda bm, x=x, z=z, d=d, y=y: cylinder(bm, d, 0, 3.4, (x, y, z), segments=6)
+           for x, z in pines for d, y in ((4.4, 4.2), (3.0, 6.4))])
+
+
+def stand():
+    """A grandstand 30 m long in metres, on the ground at its origin and facing +z: concrete
+    tiers with a row of seats each, a back wall and a steel roof on posts."""
+    tiers, rise, depth, length = 6, 0.6, 1.1, 30
+    part("Tiers", "Concrete",
+         *[lambda bm, i=i: box(bm, (length, rise * (i + 1), depth),
+                               (0, rise * (i + 1) / 2, -i * depth)) for i in range(tiers)],
+         lambda bm: box(bm, (length, rise * tiers + 2.6, 0.3),
+                        (0, (rise * tiers + 2.6) / 2, -tiers * depth + 0.15 - depth / 2)))
+    part("Seats", "Wall",
+         *[lambda bm, i=i: box(bm, (length - 1, 0.3, 0.45),
+                               (0, rise * (i + 1) + 0.15, -i * depth - 0.2)) for i in range(tiers)])
+    top = rise * tiers + 2.6
+    part("Posts", "Metal",
+         *[lambda bm, x=x: cylinder(bm, 0.3, 0.25, top, (x, top / 2, 0.6), segments=6)
+           for x in (-length / 2 + 1, 0, length / 2 - 1)])
+    part("Roof", "Metal",
+         lambda bm: box(bm, (length + 1, 0.25, tiers * depth + 1.4),
+                        (0, top + 0.1, -(tiers - 1) * depth / 2 + 0.2), top_shift=0))
+
+
 PIECES = {"track/FinishPost": finish_post, "track/FinishBanner": finish_banner,
           "arena/Wall": wall, "arena/Ramp": ramp, "arena/Block": block,
           "arena/Destructor": destructor, "arena/SandboxWall": sandbox_wall,
-          "arena/RampFrame": ramp_frame, "arena/SandboxPaint": sandbox_paint}
+          "arena/RampFrame": ramp_frame, "arena/SandboxPaint": sandbox_paint,
+          "arena/SandboxGround": sandbox_ground, "arena/Stand": stand,
+          "arena/Treeline": treeline}
 
 if __name__ == "__main__":
     for name, make in PIECES.items():
