@@ -134,12 +134,8 @@ def rocket():
         {"class": "Rocket", "fields": {"rocket": {"ref": "Model"}, "explode": {"ref": "Explode"}}}],
         "children": [
             {"name": "Model", "children": [
-                {"name": "Hull", "rotation": [90, 0, 0], "components": [
-                    {"class": "MeshRenderer", "fields": {"mesh": "Cylinder", "size": [0.3, 1.2, 0.3],
-                                                         "sharedMaterial": "RocketBody"}}]},
-                {"name": "Tip", "position": [0, 0, 0.65], "components": [
-                    {"class": "MeshRenderer", "fields": {"mesh": "Sphere", "size": [0.3, 0.3, 0.4],
-                                                         "sharedMaterial": "TailLight"}}]},
+                {"name": "Body", "components": [
+                    {"class": "ModelLook", "fields": {"model": "models/props/Rocket.glb"}}]},
                 {"prefab": "effects/RocketTrail", "name": "Trail", "position": [0, 0, -0.7],
                  "rotation": [-90, 0, 0]}]},
             {"prefab": "effects/RocketBlast", "name": "Explode", "active": False}]}

@@ -1,7 +1,8 @@
 """Writes data/models/props/*.glb, the scenery the levels scatter below their roads (trees,
 rocks, cacti, buildings, light poles, flags, cranes and the mounds of the ground), each
 standing on the ground at its origin. The prefabs of data/prefabs/props/ show them
-(scripts/make-props.py).
+(scripts/make-props.py); the ad board's frame is shown by data/prefabs/world/AdBoard.json,
+the derby's rocket by data/prefabs/derby/Rocket.json (scripts/make-derby-scene.py).
 
 Authoring only, never needed to build or test; the files are committed. Run from the
 repository root:
@@ -149,6 +150,48 @@ def crane():
     part("Cable", "Metal", lambda bm: box(bm, (0.06, 6.4, 0.06), (10, 11.7, 0)))
 
 
+def ad_board():
+    """The frame of the in-world ad board (data/prefabs/world/AdBoard.json), whose own screen
+    (8 x 4 m, its middle 6 m up, its face toward -z) sits inside it: a footing and a tapered
+    post, a back panel, a border standing proud of the screen, struts, a service ledge and two
+    lamps leaning over the top."""
+    part("Footing", "Concrete", lambda bm: box(bm, (1.2, 0.3, 1.2), (0, 0.15, 0)), bevel=0.04)
+    part("Post", "Metal",
+         lambda bm: box(bm, (0.5, 3.8, 0.5), (0, 2.2, 0.35), top=(0.7, 0.7)),
+         lambda bm: box(bm, (0.12, 3.0, 0.12), (-1.6, 5.0, 0.35), turn=(0, 0, -38)),
+         lambda bm: box(bm, (0.12, 3.0, 0.12), (1.6, 5.0, 0.35), turn=(0, 0, 38)),
+         lambda bm: box(bm, (8.4, 4.4, 0.2), (0, 6, 0.1)))
+    part("Border", "CarTrim",
+         lambda bm: box(bm, (8.4, 0.2, 0.36), (0, 8.1, -0.08)),
+         lambda bm: box(bm, (8.4, 0.2, 0.36), (0, 3.9, -0.08)),
+         lambda bm: box(bm, (0.2, 4.0, 0.36), (-4.1, 6, -0.08)),
+         lambda bm: box(bm, (0.2, 4.0, 0.36), (4.1, 6, -0.08)))
+    part("Ledge", "Metal",
+         lambda bm: box(bm, (8.0, 0.08, 0.7), (0, 3.7, -0.5)),
+         *[lambda bm, x=x: box(bm, (0.06, 0.8, 0.06), (x, 4.1, -0.82)) for x in (-3.9, 0, 3.9)],
+         lambda bm: box(bm, (8.0, 0.06, 0.06), (0, 4.5, -0.82)))
+    part("LampArms", "Metal",
+         *[lambda bm, x=x: box(bm, (0.08, 0.08, 1.2), (x, 8.5, -0.5)) for x in (-2.2, 2.2)])
+    part("Lamps", "Lamp",
+         *[lambda bm, x=x: box(bm, (0.6, 0.16, 0.3), (x, 8.42, -1.1)) for x in (-2.2, 2.2)])
+
+
+def rocket():
+    """The derby's rocket, flying toward +z with its middle at the origin: a hull with a red
+    nose, four fins and a nozzle at the tail."""
+    along = (90, 0, 0)
+    part("Hull", "RocketBody",
+         lambda bm: cylinder(bm, 0.3, 0.3, 0.9, (0, 0, 0), segments=10, turn=along))
+    part("Nose", "TailLight",
+         lambda bm: cylinder(bm, 0.3, 0, 0.4, (0, 0, 0.65), segments=10, turn=along))
+    part("Fins", "TailLight",
+         *[lambda bm, x=x, y=y: box(bm, (0.03 + abs(x) * 0.6, 0.03 + abs(y) * 0.6, 0.3),
+                                    (x, y, -0.32))
+           for x, y in ((0, 0.22), (0, -0.22), (0.22, 0), (-0.22, 0))])
+    part("Nozzle", "Metal",
+         lambda bm: cylinder(bm, 0.28, 0.2, 0.12, (0, 0, -0.51), segments=10, turn=along))
+
+
 def mound(material_name, size, seed):
     def make():
         part("Mound", material_name,
@@ -159,7 +202,8 @@ def mound(material_name, size, seed):
 
 
 PROPS = {"Tree": tree, "Pine": pine, "Rock": rock, "Cactus": cactus, "Building": building,
-         "LightPole": light_pole, "Flag": flag, "Crane": crane,
+         "LightPole": light_pole, "Flag": flag, "Crane": crane, "AdBoard": ad_board,
+         "Rocket": rocket,
          # Low rolling ground, well below any road: flattened halves of a ball.
          "Hill": mound("Grass", (70, 22, 56), 6), "SnowHill": mound("Snow", (70, 26, 60), 7),
          "Dune": mound("Sand", (80, 14, 40), 8)}
