@@ -6,15 +6,18 @@
 #include "modes/replay/GhostRun.h"
 #include "modes/stunt/IngameManager.h"
 #include "platform/app/Engine.h"
+#include "platform/core/LiveLookup.h"
 
 namespace tv {
 
 namespace {
+// Asked every physics tick by the ghost and every frame by a recorder: searched for again only
+// once the scene's live behaviours have changed.
 template <class T>
 T* Find() {
+  static LiveLookup<T> lookup;
   if (!Engine::HasCurrent()) return nullptr;
-  return dynamic_cast<T*>(Engine::Current().world().FindBehaviour(
-      [](Behaviour& b) { return dynamic_cast<T*>(&b) && b.isActiveAndEnabled(); }));
+  return lookup.Get(Engine::Current().world());
 }
 
 bool Shown(const Ref<GameObject>& panel) {

@@ -72,7 +72,7 @@ void World::Refresh(Behaviour& b) {
       !b.IsDestroyed() && b.awoken_ && b.enabled_ && b.gameObject().activeInHierarchy();
   if (shouldBeLive && !b.live_) {
     b.live_ = true;
-    liveStale_ = true;
+    LiveChanged();
     b.OnEnable();
     if (!b.started_ && !b.startQueued_) {
       b.startQueued_ = true;
@@ -80,7 +80,7 @@ void World::Refresh(Behaviour& b) {
     }
   } else if (!shouldBeLive && b.live_) {
     b.live_ = false;
-    liveStale_ = true;
+    LiveChanged();
     scheduler_.StopAll(b);
     b.OnDisable();
   }
@@ -90,6 +90,11 @@ void World::RefreshHierarchy(GameObject& object) {
   for (size_t i = 0; i < object.behaviours_.size(); ++i) Refresh(*object.behaviours_[i]);
   std::vector<Transform*> children = object.transform().children();
   for (Transform* child : children) RefreshHierarchy(child->gameObject());
+}
+
+void World::LiveChanged() {
+  liveStale_ = true;
+  liveVersion_ = NextVersion();
 }
 
 void World::RunStarts() {
@@ -133,7 +138,7 @@ void World::RunDestroyHooks(Behaviour& b) {
   scheduler_.CancelInvoke(b);
   if (b.live_) {
     b.live_ = false;
-    liveStale_ = true;
+    LiveChanged();
     b.OnDisable();
   }
   if (b.awoken_) b.OnDestroy();
@@ -178,7 +183,7 @@ void World::Flush() {
   for (GameObject* object : objects) object->transform().SetParent(nullptr, false);
 
   std::erase_if(behaviours_, [](Behaviour* b) { return b->IsDestroyed(); });
-  liveStale_ = true;
+  LiveChanged();
   std::erase_if(pendingStarts_, [](Behaviour* b) { return b->IsDestroyed(); });
   for (Behaviour* b : behaviours) {
     if (b->gameObject().IsDestroyed()) continue;  // goes with its object below

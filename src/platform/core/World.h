@@ -55,6 +55,10 @@ class World {
   // Moves an object and its children to another scene (kDontDestroyScene to survive loads).
   void SetScene(GameObject& object, int scene);
 
+  // Changes whenever a behaviour goes live or stops, and differs between worlds: a lookup
+  // among live behaviours that saw the same version would find the same answer again.
+  uint64_t liveVersion() const { return liveVersion_; }
+
   int activeScene = 0;
   size_t objectCount() const { return objects_.size(); }
   size_t behaviourCount() const { return behaviours_.size(); }
@@ -69,6 +73,11 @@ class World {
   void MarkDestroyed(GameObject& object);
   void RunDestroyHooks(GameObject& object);
   void RunDestroyHooks(Behaviour& behaviour);
+  void LiveChanged();
+  static uint64_t NextVersion() {
+    static uint64_t last = 0;
+    return ++last;
+  }
 
   Scheduler& scheduler_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
@@ -77,6 +86,7 @@ class World {
   // holds far more sleeping behaviours (levels not played) than live ones.
   std::vector<Behaviour*> live_;
   bool liveStale_ = true;
+  uint64_t liveVersion_ = NextVersion();
   // One per nested ForEachLive; a deque, so that a deeper pass never moves an outer one's.
   std::deque<std::vector<Behaviour*>> snapshots_;
   size_t passDepth_ = 0;

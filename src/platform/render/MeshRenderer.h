@@ -41,15 +41,20 @@ class MeshRenderer : public Behaviour {
   // Called once per camera just before that camera draws this object (mirrors use it).
   void AddWillRender(std::function<void()> hook);
   void WillRender();
+  bool hasWillRender() const { return !willRender_.empty(); }
+  // Drawn as a piece of a merged batch of static scenery, not on its own.
+  bool inStaticBatch() const { return inStaticBatch_; }
 
   void OnEnable() override;
   void OnDisable() override;
 
  private:
+  friend class StaticScenery;
   std::shared_ptr<Material> own_;
   std::shared_ptr<const Mesh> built_;
   MeshSpec builtSpec_;
   std::vector<std::function<void()>> willRender_;
+  bool inStaticBatch_ = false;
 };
 
 }  // namespace tv

@@ -82,6 +82,7 @@ void SceneLoader::Build() {
   world_.BeginBatch();
   scene->build();
   world_.EndBatch();
+  ++builds_;
   EmitJson(events_, {{"event", "scene"}, {"name", scene->name}, {"index", scene->buildIndex}});
   auto ops = std::move(waiting_);
   waiting_.clear();

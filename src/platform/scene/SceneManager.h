@@ -52,6 +52,8 @@ class SceneLoader {
 
   const SceneInfo* active() const { return active_; }
   bool loadPending() const { return pending_ != nullptr; }
+  // How many scenes have been built so far: a new count is a new scene (or the same reloaded).
+  int builds() const { return builds_; }
 
  private:
   void Request(const SceneInfo* scene, std::shared_ptr<AsyncOperation> op);
@@ -64,6 +66,7 @@ class SceneLoader {
   const SceneInfo* active_ = nullptr;
   const SceneInfo* pending_ = nullptr;
   bool tornDown_ = false;
+  int builds_ = 0;
   std::vector<std::shared_ptr<AsyncOperation>> waiting_;
 };
 

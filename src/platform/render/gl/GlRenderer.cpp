@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "platform/app/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
@@ -21,11 +22,6 @@
 namespace tv {
 
 namespace {
-Matrix4x4 LocalToWorld(const Transform& t) {
-  Matrix4x4 local = Matrix4x4::TRS(t.localPosition, t.localRotation, t.localScale);
-  return t.parent() ? LocalToWorld(*t.parent()) * local : local;
-}
-
 Vector3 Rgb(Color c) {
   return {c.r, c.g, c.b};
 }
@@ -105,6 +101,12 @@ GLuint GlRenderer::SceneTarget(int samples, bool scaled) {
 void GlRenderer::RenderFrame(Graphics& graphics, int width, int height) {
   graphics_ = &graphics;
   graphics.backend = this;
+  // Merged at the first frame a scene draws, once its objects have woken and started.
+  if (Engine::HasCurrent() && Engine::Current().scenes().builds() != sceneryBuild_) {
+    sceneryBuild_ = Engine::Current().scenes().builds();
+    scenery_.Build(graphics.renderers.all());
+  }
+  scenery_.Check();
   resources_.Prune();
   PrepareAhead(graphics.texturesToPrepare);
   std::vector<Camera*> cameras = graphics.cameras.all();
@@ -172,23 +174,30 @@ void GlRenderer::RenderShadows(Camera& viewer) {
   shadowBox_ = Frustum::Of(light);
   ScreenSize seen(viewer.projectionMatrix(), height_);
   Vector3 eye = viewer.transform().position();
-  for (MeshRenderer* r : graphics_->renderers.all()) {
-    auto material = r->drawnMaterial();
-    if (!r->castShadows || !r->gameObject().activeInHierarchy() || !material ||
-        material->shader().transparent || material->shader().family != ShaderFamily::Lit)
-      continue;
-    Matrix4x4 model = LocalToWorld(r->transform());
-    auto shared = r->sharedMesh();
+  auto cast = [&](const std::shared_ptr<const Mesh>& shared, const Matrix4x4& model) {
     Vector3 centre = model.MultiplyPoint3x4(shared->boundsCenter);
     float radius = shared->boundsRadius * MaxScale(model);
     if (!shadowBox_.SphereVisible(centre, radius) ||
         !seen.CastsShadow(radius, Vector3::Distance(eye, centre)))
-      continue;
+      return;
     depth_.Set("uLightMatrix", light * model);
     const auto& mesh = resources_.MeshFor(shared);
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+  };
+  auto casts = [](const Material* material) {
+    return material && !material->shader().transparent &&
+           material->shader().family == ShaderFamily::Lit;
+  };
+  for (MeshRenderer* r : graphics_->renderers.all()) {
+    if (!r->castShadows || r->inStaticBatch() || !r->gameObject().activeInHierarchy() ||
+        !casts(r->drawnMaterial().get()))
+      continue;
+    cast(r->sharedMesh(), LocalToWorld(r->transform()));
   }
+  for (const StaticScenery::Batch& batch : scenery_.batches())
+    if (batch.shown && batch.castShadows && casts(batch.material.get()))
+      cast(batch.mesh, Matrix4x4::identity());
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -198,11 +207,13 @@ std::vector<GlRenderer::Visible> GlRenderer::Collect(Camera& camera, const Matri
   const std::optional<ReflectionCulling>& mirror = camera.reflectionCulling;
   // The window's views leave out specks; mirrors and cube faces keep what they hold.
   bool ordinary = !cubeFace_ && !camera.targetTexture;
-  ScreenSize seen(camera.projectionMatrix(), height_);
+  ScreenSize size(camera.projectionMatrix(), height_);
   std::vector<Visible> out;
+  auto seen = [&](int layer) {
+    return ((static_cast<unsigned>(camera.cullingMask) >> (layer & 31)) & 1u) != 0;
+  };
   for (MeshRenderer* r : graphics_->renderers.all()) {
-    const GameObject& object = r->gameObject();
-    if (!((static_cast<unsigned>(camera.cullingMask) >> (object.layer & 31)) & 1u)) continue;
+    if (r->inStaticBatch() || !seen(r->gameObject().layer)) continue;
     auto material = r->drawnMaterial();
     if (!material) continue;
     auto mesh = r->sharedMesh();
@@ -212,8 +223,18 @@ std::vector<GlRenderer::Visible> GlRenderer::Collect(Camera& camera, const Matri
     if (!frustum.SphereVisible(centre, radius)) continue;
     if (mirror && !mirror->Draws(r, eye, centre, radius)) continue;
     float distance = Vector3::Distance(eye, centre);
-    if (ordinary && !seen.Drawn(radius, distance)) continue;
-    out.push_back({r, material, model, distance, centre, radius});
+    if (ordinary && !size.Drawn(radius, distance)) continue;
+    out.push_back({r, material, model, distance, centre, radius, std::move(mesh),
+                   r->receiveShadows});
+  }
+  for (const StaticScenery::Batch& b : scenery_.batches()) {
+    if (!b.shown || !seen(b.layer)) continue;
+    Vector3 centre = b.mesh->boundsCenter;
+    float radius = b.mesh->boundsRadius;
+    if (!frustum.SphereVisible(centre, radius)) continue;
+    if (mirror && !mirror->Draws(nullptr, eye, centre, radius)) continue;
+    out.push_back({nullptr, b.material, Matrix4x4::identity(), Vector3::Distance(eye, centre),
+                   centre, radius, b.mesh, b.receiveShadows});
   }
   return out;
 }
@@ -353,8 +374,7 @@ void GlRenderer::DrawSurface(const Visible& v) {
   Color emission = m.FindColor("_EmissionColor").value_or(Color{0, 0, 0, 1});
   variant.emission = emission.r > 0 || emission.g > 0 || emission.b > 0;
   // Outside the map's box every pixel would read "lit": such a surface skips the lookups.
-  bool shadowed =
-      v.renderer->receiveShadows && pixelLights && shadowBox_.SphereVisible(v.centre, v.radius);
+  bool shadowed = v.receiveShadows && pixelLights && shadowBox_.SphereVisible(v.centre, v.radius);
   variant.shadowTaps = shadowed ? shadowTaps_ : 0;
   variant.fog = frame_.fog;
   std::shared_ptr<Texture> reflection;
@@ -391,7 +411,7 @@ void GlRenderer::DrawSurface(const Visible& v) {
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, resources_.TextureFor(reflection));
     p.Set("uProjMatrix", *projector);
-    p.Set("uLossyScale", v.renderer->transform().lossyScale());
+    p.Set("uLossyScale", v.renderer ? v.renderer->transform().lossyScale() : Vector3::one());
   } else if (variant.reflection == ReflectionSource::Cube) {
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_CUBE_MAP, resources_.TargetFor(cube).colour);
@@ -401,7 +421,7 @@ void GlRenderer::DrawSurface(const Visible& v) {
         m.HasProperty("_ReflectColor") ? m.GetColor("_ReflectColor") : Color{1, 1, 1, 0.5f};
     p.Set("uReflectColor", reflect);
   }
-  const auto& mesh = resources_.MeshFor(v.renderer->sharedMesh());
+  const auto& mesh = resources_.MeshFor(v.mesh);
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
 }
@@ -458,7 +478,8 @@ void GlRenderer::Draw(Camera& camera) {
   // Before-draw hooks may render other cameras (mirrors), so they run before this camera binds
   // its target.
   if (!cubeFace_)
-    for (const Visible& v : visible) v.renderer->WillRender();
+    for (const Visible& v : visible)
+      if (v.renderer) v.renderer->WillRender();
 
   int w = width_, h = height_;
   GLuint fbo = sceneFbo_;

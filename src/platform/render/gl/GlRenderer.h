@@ -8,6 +8,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/StaticScenery.h"
 #include "platform/render/SurfaceVariant.h"
 #include "platform/render/gl/GlParticles.h"
 #include "platform/render/gl/GlProgram.h"
@@ -41,12 +42,14 @@ class GlRenderer : public RenderBackend {
 
  private:
   struct Visible {
-    MeshRenderer* renderer;
+    MeshRenderer* renderer;  // none for a batch of static scenery
     std::shared_ptr<Material> material;
     Matrix4x4 model;
     float distance;  // from the camera to the bounds' centre
     Vector3 centre;  // of the bounds, in the world
     float radius;
+    std::shared_ptr<const Mesh> mesh;
+    bool receiveShadows;
   };
   // Makes the front of `textures` ready on the GPU: one a frame at least, more while the frame
   // has time to spare.
@@ -68,6 +71,8 @@ class GlRenderer : public RenderBackend {
   Graphics* graphics_ = nullptr;
   int width_ = 0, height_ = 0;  // of the picture the window's cameras draw
   GlResources resources_;
+  StaticScenery scenery_;
+  int sceneryBuild_ = 0;  // the scene build the scenery was merged for
   ShadowMap shadows_;
   bool shadowsOn_ = false;
   Frustum shadowBox_;   // what the sun's shadow map covers this frame
