@@ -10,11 +10,16 @@
 namespace tv {
 
 namespace {
+// The ghost asks every physics tick until the run starts: the last one found stands while it
+// is live and enabled, so the scene is searched once, not at every tick.
 template <class T>
 T* Find() {
   if (!Engine::HasCurrent()) return nullptr;
-  return dynamic_cast<T*>(Engine::Current().world().FindBehaviour(
+  static Ref<T> last;
+  if (T* kept = last.get(); kept && kept->isActiveAndEnabled()) return kept;
+  last = dynamic_cast<T*>(Engine::Current().world().FindBehaviour(
       [](Behaviour& b) { return dynamic_cast<T*>(&b) && b.isActiveAndEnabled(); }));
+  return last.get();
 }
 
 bool Shown(const Ref<GameObject>& panel) {
