@@ -122,6 +122,9 @@ void GlRenderer::RenderFrame(Graphics& graphics, int width, int height) {
     width_ = width;
     height_ = height;
   }
+  // Cube maps asked for in the frame's updates, before the views that show them.
+  for (const Graphics::CubemapRequest& r : graphics.TakeCubemapRequests())
+    RenderCubemap(*r.camera, r.target.lock(), r.faceMask);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   glViewport(0, 0, width_, height_);
   glClearColor(0.08f, 0.08f, 0.1f, 1);
