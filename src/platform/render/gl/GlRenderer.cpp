@@ -193,6 +193,9 @@ std::vector<GlRenderer::Visible> GlRenderer::Collect(Camera& camera, const Matri
   Frustum frustum = Frustum::Of(viewProj);
   Vector3 eye = camera.transform().position();
   std::vector<Visible> out;
+  // A reflection's few pixels a face show only what is big or near: smaller things would be
+  // a texel or two, for the whole cost of their vertices.
+  constexpr float kCubeDetail = 0.02f;  // radius over distance, about 1.6 texels of a 128 face
   for (MeshRenderer* r : graphics_->renderers.all()) {
     const GameObject& object = r->gameObject();
     if (!((static_cast<unsigned>(camera.cullingMask) >> (object.layer & 31)) & 1u)) continue;
@@ -203,7 +206,9 @@ std::vector<GlRenderer::Visible> GlRenderer::Collect(Camera& camera, const Matri
     Vector3 centre = model.MultiplyPoint3x4(mesh->boundsCenter);
     float radius = mesh->boundsRadius * MaxScale(model);
     if (!frustum.SphereVisible(centre, radius)) continue;
-    out.push_back({r, material, model, Vector3::Distance(eye, centre), centre, radius});
+    float distance = Vector3::Distance(eye, centre);
+    if (cubeFace_ && radius < distance * kCubeDetail) continue;
+    out.push_back({r, material, model, distance, centre, radius});
   }
   return out;
 }
@@ -231,6 +236,9 @@ void GlRenderer::RenderCubemap(Camera& camera, const std::shared_ptr<RenderTextu
   // These views keep the world's own handedness, which mirrors the usual camera's.
   bool inverted = graphics_->invertCulling;
   graphics_->invertCulling = !inverted;
+  // Sun and ambient light only: shadows and highlights would not read in a reflection.
+  int pixelLights = graphics_->pixelLightCount;
+  graphics_->pixelLightCount = 0;
   cubeFace_ = &cube;
   for (int face = 0; face < 6; ++face) {
     if (!((faceMask >> face) & 1)) continue;
@@ -255,12 +263,10 @@ void GlRenderer::RenderCubemap(Camera& camera, const std::shared_ptr<RenderTextu
     RenderCamera(camera);
   }
   cubeFace_ = nullptr;
+  graphics_->pixelLightCount = pixelLights;
   graphics_->invertCulling = inverted;
   camera.ResetWorldToCameraMatrix();
   camera.ResetProjectionMatrix();
-  glBindTexture(GL_TEXTURE_CUBE_MAP, cube.colour);
-  glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
-  glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
 }
 
 void GlRenderer::SetFrameUniforms(Camera& camera, const Matrix4x4& viewProj) {
@@ -526,7 +532,7 @@ void GlRenderer::Draw(Camera& camera) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
-  particles_.Draw(*graphics_, camera, viewProj);
+  if (!cubeFace_) particles_.Draw(*graphics_, camera, viewProj);
   glBindVertexArray(0);
 }
 
