@@ -9,8 +9,8 @@ namespace tv {
 
 namespace {
 const std::array<QualityLevel, QualitySettings::kLevels> kLevelTable = {{
-    {"Fastest", 0, 0, 150, false, 0, 0.5f},
-    {"Fast", 512, 30, 200, false, 0, 0.75f},
+    {"Fastest", 0, 0, 150, false, 0, 0.5f, false},
+    {"Fast", 512, 30, 200, false, 0, 0.75f, false},
     {"Simple", 512, 40, 300, false, 2},
     {"Good", 1024, 50, 400, false, 4},
     {"Beautiful", 1024, 60, 500, false, 4},

@@ -17,6 +17,9 @@ struct QualityLevel {
   // The 3D view is drawn at this fraction of the window's width and height and stretched onto
   // it (the UI keeps the full size): a quarter of the pixels at one half.
   float renderScale = 1;
+  // Live reflection cube maps follow the scene a face a frame; off, each keeps the picture
+  // taken when it started.
+  bool liveCubemaps = true;
 };
 
 // The device's quality level, 0 (fastest) to 5 (best). The level controllers pick 2, 4 or 5
