@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/time/Time.h"
 
 namespace tv {
@@ -25,7 +26,10 @@ void RealtimeCubemap::Start() {
 }
 
 void RealtimeCubemap::LateUpdate() {
-  UpdateCubemap(oneFacePerFrame ? 1 << (Time::frameCount() % 6) : kAllFaces);
+  if (QualitySettings::current().liveCubemaps)
+    UpdateCubemap(oneFacePerFrame ? 1 << (Time::frameCount() % 6) : kAllFaces);
+  else
+    AttachTexture();
 }
 
 void RealtimeCubemap::OnDisable() {
@@ -46,11 +50,16 @@ void RealtimeCubemap::UpdateCubemap(int faceMask) {
   }
   if (!rtex)
     rtex = std::make_shared<RenderTexture>("CubemapTexture", cubemapSize, cubemapSize, 16, true);
-  if (MeshRenderer* paint = ReflectiveRenderer(transform()))
-    paint->sharedMaterial->SetTexture("_Cube", rtex);
+  AttachTexture();
   cam->transform().SetPosition(transform().position());
   cam->RenderToCubemap(rtex, faceMask & kAllFaces);
   lastFaceMask = faceMask & kAllFaces;
+}
+
+void RealtimeCubemap::AttachTexture() {
+  if (!rtex) return;
+  if (MeshRenderer* paint = ReflectiveRenderer(transform()))
+    paint->sharedMaterial->SetTexture("_Cube", rtex);
 }
 
 namespace {

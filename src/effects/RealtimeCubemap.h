@@ -11,9 +11,10 @@ class RenderTexture;
 
 // A live reflection cube map around the object (the showroom car's paint): drawn from the
 // object's position when it starts, then every frame after the per-frame updates, all six
-// faces or, with oneFacePerFrame, face (frame count mod 6). It goes to "_Cube" of the object's
-// reflective material, looked up at each refresh on the object or below it (the showroom
-// swaps cars and paints). The hidden cube camera and the texture go when it is disabled.
+// faces or, with oneFacePerFrame, face (frame count mod 6); at a quality level without live
+// cube maps the picture taken at the start stands. It goes to "_Cube" of the object's
+// reflective material, looked up every frame on the object or below it (the showroom swaps
+// cars and paints). The hidden cube camera and the texture go when it is disabled.
 class RealtimeCubemap : public Behaviour {
  public:
   static constexpr int kAllFaces = 63;
@@ -29,6 +30,9 @@ class RealtimeCubemap : public Behaviour {
   void OnDisable() override;
   // Draws the faces selected by the six low bits of faceMask (63: all).
   void UpdateCubemap(int faceMask);
+
+ private:
+  void AttachTexture();
 };
 
 }  // namespace tv

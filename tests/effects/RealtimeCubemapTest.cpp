@@ -6,6 +6,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/time/Time.h"
 #include "support/SceneTestContext.h"
@@ -88,6 +89,48 @@ TEST_F(RealtimeCubemapTest, AllFacesEveryFrameAndGoneWhenDisabled) {
   cube->SetEnabled(true);
   ctx.frames(1);
   EXPECT_GT(log.masks.size(), drawn);
+  EXPECT_TRUE(cube->cam);
+}
+
+// The fastest levels keep the cube taken at the start (no face drawn after it), yet still hand
+// it to a paint swapped in; every other level draws face k on frame k mod 6.
+TEST_F(RealtimeCubemapTest, LiveUpdatesFollowTheQualityLevel) {
+  struct Case {
+    int level;
+    bool live;
+  };
+  for (Case c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{4, true}, Case{5, true}}) {
+    SCOPED_TRACE(c.level);
+    QualitySettings::SetQualityLevel(c.level);
+    log.masks.clear();
+    log.frames.clear();
+    RealtimeCubemap* cube = MakeCar(true);
+    ctx.frames(7);
+    ASSERT_FALSE(log.masks.empty());
+    EXPECT_EQ(log.masks[0], 63) << "taken whole at the start";
+    if (c.live) {
+      ASSERT_EQ(log.masks.size(), 8u);
+      for (size_t i = 1; i < log.masks.size(); ++i)
+        EXPECT_EQ(log.masks[i], 1 << (log.frames[i] % 6));
+    } else {
+      EXPECT_EQ(log.masks.size(), 1u);
+      auto* body = cube->transform().GetChild(0)->gameObject().GetComponent<MeshRenderer>();
+      body->sharedMaterial =
+          std::make_shared<Material>("NewPaint", *Shader::Find("Reflective/Bumped Specular"));
+      ctx.frames(1);
+      EXPECT_EQ(body->sharedMaterial->GetTexture("_Cube"), cube->rtex);
+      EXPECT_EQ(log.masks.size(), 1u);
+    }
+    Destroy(&cube->gameObject());
+    ctx.frames(1);
+  }
+  QualitySettings::SetQualityLevel(0);
+  RealtimeCubemap* cube = MakeCar(true);
+  ctx.frames(2);
+  size_t drawn = log.masks.size();
+  QualitySettings::SetQualityLevel(4);
+  ctx.frames(1);
+  EXPECT_EQ(log.masks.size(), drawn + 1) << "a level raised in play brings the updates back";
   EXPECT_TRUE(cube->cam);
 }
 

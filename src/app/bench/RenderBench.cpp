@@ -42,12 +42,15 @@ struct Visit {
   const char* press = nullptr;  // a button pressed once the scene is up
   double leadIn = 0;            // seconds played, undrawn, before the warm-up
   double step = 0.02;           // game seconds a frame
+  // Only UI, which the render scale never touches: no cheaper picture to be had, so the
+  // fastest level is not held to twice the default's frame rate.
+  bool uiAlone = false;
 };
 
 // The splash moves on to the menu after a second: its frames are short steps so that they
 // all fall inside it.
 const Visit kVisits[] = {
-    {"splash", "splash", 0, nullptr, nullptr, 0, 0.004},
+    {"splash", "splash", 0, nullptr, nullptr, 0, 0.004, true},
     {"menu", "MainMenu"},
     {"garage", "MainMenu", 0, "MainMenuManager.ClickButtonPlayStarPanel", nullptr, 1.1},
     {"stunt 1", "Game", 1},
@@ -167,9 +170,11 @@ bool RunAll(std::ostream& out, Display& display, const char* where,
     PrintStats(out, best);
     out << " |";
     PrintStats(out, lowest);
+    if (visit.uiAlone) out << "  (UI alone: not held to 2x)";
     out << "\n";
     std::string why = best.BudgetMiss(kBudgetMedian, kBudgetP95);
-    if (lowest.fps < 2 * best.fps) why += std::string(why.empty() ? "" : ", ") + "lowest < 2x";
+    if (!visit.uiAlone && lowest.fps < 2 * best.fps)
+      why += std::string(why.empty() ? "" : ", ") + "lowest < 2x";
     if (!why.empty()) {
       within = false;
       misses += std::string("\n    ") + visit.label + ": " + why;
@@ -178,7 +183,8 @@ bool RunAll(std::ostream& out, Display& display, const char* where,
   out << "render " << where << ": "
       << (within ? "every scene within the budget" : "over the budget:" + misses)
       << " (p95 <= " << kBudgetP95 << " ms, median <= " << kBudgetMedian << " ms at quality "
-      << kDefaultQuality << ", quality " << kLowestQuality << " at least twice its fps)\n";
+      << kDefaultQuality << ", quality " << kLowestQuality
+      << " at least twice its fps in every scene with a 3D view)\n";
   engine->Quit();
   return within;
 }

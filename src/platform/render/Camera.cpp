@@ -73,8 +73,11 @@ void Camera::Render() {
 }
 
 void Camera::RenderToCubemap(const std::shared_ptr<RenderTexture>& cubemap, int faceMask) {
-  if (RenderBackend* backend = Engine::Current().graphics().backend)
-    backend->RenderCubemap(*this, cubemap, faceMask);
+  Graphics& graphics = Engine::Current().graphics();
+  if (graphics.backend)
+    graphics.backend->RenderCubemap(*this, cubemap, faceMask);
+  else
+    graphics.RequestCubemap(*this, cubemap, faceMask);
 }
 
 void Camera::OnEnable() {

@@ -62,7 +62,9 @@ class Camera : public Behaviour {
 
   // Draws the scene through this camera now (nothing in a headless run).
   void Render();
-  // Draws the selected faces of a cube map from the camera's position (nothing headless).
+  // Draws the selected faces of a cube map from the camera's position: at once while the
+  // window draws, else (in the frame's updates) at the start of the window's next frame, from
+  // where the camera is then. Nothing is drawn headless.
   void RenderToCubemap(const std::shared_ptr<RenderTexture>& cubemap, int faceMask);
 
   void OnEnable() override;

@@ -1,5 +1,7 @@
 #include "platform/render/Graphics.h"
 
+#include "platform/render/Camera.h"
+
 namespace tv {
 
 Graphics::Graphics(const std::filesystem::path& dataRoot, const Resources& resources)
@@ -16,6 +18,28 @@ int Graphics::AddDevWindow(DevWindow window) {
 
 void Graphics::RemoveDevWindow(int id) {
   devWindows_.erase(id);
+}
+
+void Graphics::RequestCubemap(Camera& camera, const std::shared_ptr<RenderTexture>& target,
+                              int faceMask) {
+  // Gone cube maps go first: a run that never draws (headless) keeps only the live ones.
+  std::erase_if(cubemapRequests_,
+                [](const CubemapRequest& r) { return !r.camera || r.target.expired(); });
+  for (CubemapRequest& r : cubemapRequests_) {
+    if (r.target.lock() == target) {
+      r.camera = &camera;
+      r.faceMask |= faceMask;
+      return;
+    }
+  }
+  cubemapRequests_.push_back({&camera, target, faceMask});
+}
+
+std::vector<Graphics::CubemapRequest> Graphics::TakeCubemapRequests() {
+  std::vector<CubemapRequest> taken = std::move(cubemapRequests_);
+  cubemapRequests_.clear();
+  std::erase_if(taken, [](const CubemapRequest& r) { return !r.camera || r.target.expired(); });
+  return taken;
 }
 
 }  // namespace tv

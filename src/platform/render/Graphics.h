@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/render/DevGui.h"
 #include "platform/render/MaterialLibrary.h"
 #include "platform/render/Mesh.h"
@@ -19,6 +20,7 @@ class Light;
 class MeshRenderer;
 class ParticleEmitter;
 class RenderBackend;
+class RenderTexture;
 class Resources;
 
 // One run's rendering state: the shared materials and meshes, the scene's sky and fog, and the
@@ -57,8 +59,18 @@ class Graphics {
   Registry<ParticleEmitter> emitters;
 
   RenderBackend* backend = nullptr;  // set by the window while it draws this run
-  Camera* currentCamera = nullptr;   // the camera drawing right now
-  bool invertCulling = false;        // draw back faces instead (mirror images)
+  // Cube-map faces asked for while nothing draws (in the frame's updates), for the window's
+  // renderer to draw at the start of its next frame: one entry a cube map, its faces merged.
+  struct CubemapRequest {
+    Ref<Camera> camera;
+    std::weak_ptr<RenderTexture> target;
+    int faceMask = 0;
+  };
+  void RequestCubemap(Camera& camera, const std::shared_ptr<RenderTexture>& target, int faceMask);
+  // The requests still wanted (camera and target alive), oldest first; the list is left empty.
+  std::vector<CubemapRequest> TakeCubemapRequests();
+  Camera* currentCamera = nullptr;  // the camera drawing right now
+  bool invertCulling = false;       // draw back faces instead (mirror images)
   // Per-pixel lights drawn: with 0 surfaces take the sun's plain diffuse light, without shadows
   // or highlights (mirror images, which are small and need to be cheap).
   int pixelLightCount = 1;
@@ -72,6 +84,7 @@ class Graphics {
   MaterialLibrary materials_;
   MeshCache meshes_;
   std::map<int, DevWindow> devWindows_;
+  std::vector<CubemapRequest> cubemapRequests_;
   int nextDevWindow_ = 1;
 };
 

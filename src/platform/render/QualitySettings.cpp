@@ -9,8 +9,8 @@ namespace tv {
 
 namespace {
 const std::array<QualityLevel, QualitySettings::kLevels> kLevelTable = {{
-    {"Fastest", 0, 0, 150, false, 0, 0.5f, 0.5f},
-    {"Fast", 512, 30, 200, false, 0, 0.75f, 0.5f},
+    {"Fastest", 0, 0, 150, false, 0, 0.5f, 0.5f, false},
+    {"Fast", 512, 30, 200, false, 0, 0.75f, 0.5f, false},
     {"Simple", 512, 40, 300, false, 2},
     // A software rasteriser pays for every texel of the map each frame: the middle levels keep
     // about seven centimetres a texel over a little less ground rather than a larger map.

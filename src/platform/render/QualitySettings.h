@@ -19,6 +19,9 @@ struct QualityLevel {
   float renderScale = 1;
   // A mirror's reflection texture is drawn at this fraction of the size the mirror asks for.
   float reflectionScale = 1;
+  // Live reflection cube maps follow the scene a face a frame; off, each keeps the picture
+  // taken when it started.
+  bool liveCubemaps = true;
 };
 
 // The device's quality level, 0 (fastest) to 5 (best). The level controllers pick 2, 4 or 5

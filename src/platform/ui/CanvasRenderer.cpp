@@ -87,6 +87,11 @@ struct CanvasRenderer::Gl {
   GlProgram text{"UI", kVertex, KindSource(2).c_str()};
   GlProgram material{"UI", kVertex, KindSource(3).c_str()};
   GLuint vao = 0, vbo = 0, white = 0;
+  // The buffer is kept from frame to frame and grows only; what it holds is uploaded again
+  // only when the UI changed.
+  size_t capacity = 0;  // vertices
+  std::vector<UiVertex> uploaded;
+  int screenWidth = 0, screenHeight = 0;  // what the programs' uScreen holds
   struct SpriteTexture {
     std::weak_ptr<Sprite> sprite;
     GLuint id = 0;
@@ -164,17 +169,30 @@ void CanvasRenderer::Draw(World& world, int widthPx, int heightPx) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (GlProgram* p : {&gl_->plain, &gl_->picture, &gl_->text, &gl_->material}) {
-    p->Use();
-    p->Set("uScreen", static_cast<float>(widthPx), static_cast<float>(heightPx));
-    p->Set("uTexture", 0);
+  if (widthPx != gl_->screenWidth || heightPx != gl_->screenHeight) {
+    gl_->screenWidth = widthPx;
+    gl_->screenHeight = heightPx;
+    for (GlProgram* p : {&gl_->plain, &gl_->picture, &gl_->text, &gl_->material}) {
+      p->Use();
+      p->Set("uScreen", static_cast<float>(widthPx), static_cast<float>(heightPx));
+      p->Set("uTexture", 0);
+    }
   }
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(gl_->vao);
   glBindBuffer(GL_ARRAY_BUFFER, gl_->vbo);
   const auto& v = list_.vertices();
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex)), v.data(),
-               GL_STREAM_DRAW);
+  if (v != gl_->uploaded) {
+    auto bytes = static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex));
+    if (v.size() > gl_->capacity) {
+      // Room to grow, so that a UI that changes size a little does not reallocate each frame.
+      gl_->capacity = v.size() + v.size() / 2;
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl_->capacity * sizeof(UiVertex)),
+                   nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, v.data());
+    gl_->uploaded = v;
+  }
   const GlProgram* inUse = nullptr;
   for (const UiBatch& b : list_.batches()) {
     if (b.scissor) {

@@ -20,6 +20,7 @@ struct UiPoint;
 struct UiVertex {
   float x, y, u, v;
   float r, g, b, a;
+  bool operator==(const UiVertex&) const = default;
 };
 
 // What a batch samples: a sprite, a font atlas's coverage, or (neither) plain colour; and an

@@ -126,6 +126,9 @@ void GlRenderer::RenderFrame(Graphics& graphics, int width, int height) {
     width_ = width;
     height_ = height;
   }
+  // Cube maps asked for in the frame's updates, before the views that show them.
+  for (const Graphics::CubemapRequest& r : graphics.TakeCubemapRequests())
+    RenderCubemap(*r.camera, r.target.lock(), r.faceMask);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   glViewport(0, 0, width_, height_);
   glClearColor(0.08f, 0.08f, 0.1f, 1);
@@ -137,8 +140,11 @@ void GlRenderer::RenderFrame(Graphics& graphics, int width, int height) {
   if (sceneFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // A whole number of window pixels a picture pixel stretches cleanly unfiltered, which on a
+    // software rasteriser costs a third less than filtering every window pixel.
+    bool whole = width % width_ == 0 && height % height_ == 0;
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      width_ == width ? GL_NEAREST : GL_LINEAR);
+                      whole ? GL_NEAREST : GL_LINEAR);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
@@ -212,6 +218,9 @@ std::vector<GlRenderer::Visible> GlRenderer::Collect(Camera& camera, const Matri
   auto seen = [&](int layer) {
     return ((static_cast<unsigned>(camera.cullingMask) >> (layer & 31)) & 1u) != 0;
   };
+  // A reflection's few pixels a face show only what is big or near: smaller things would be
+  // a texel or two, for the whole cost of their vertices.
+  constexpr float kCubeDetail = 0.02f;  // radius over distance, about 1.6 texels of a 128 face
   for (MeshRenderer* r : graphics_->renderers.all()) {
     if (r->inStaticBatch() || !seen(r->gameObject().layer)) continue;
     auto material = r->drawnMaterial();
@@ -224,6 +233,7 @@ std::vector<GlRenderer::Visible> GlRenderer::Collect(Camera& camera, const Matri
     if (mirror && !mirror->Draws(r, eye, centre, radius)) continue;
     float distance = Vector3::Distance(eye, centre);
     if (ordinary && !size.Drawn(radius, distance)) continue;
+    if (cubeFace_ && radius < distance * kCubeDetail) continue;
     out.push_back({r, material, model, distance, centre, radius, std::move(mesh),
                    r->receiveShadows});
   }
@@ -262,6 +272,9 @@ void GlRenderer::RenderCubemap(Camera& camera, const std::shared_ptr<RenderTextu
   // These views keep the world's own handedness, which mirrors the usual camera's.
   bool inverted = graphics_->invertCulling;
   graphics_->invertCulling = !inverted;
+  // Sun and ambient light only: shadows and highlights would not read in a reflection.
+  int pixelLights = graphics_->pixelLightCount;
+  graphics_->pixelLightCount = 0;
   cubeFace_ = &cube;
   for (int face = 0; face < 6; ++face) {
     if (!((faceMask >> face) & 1)) continue;
@@ -286,12 +299,10 @@ void GlRenderer::RenderCubemap(Camera& camera, const std::shared_ptr<RenderTextu
     RenderCamera(camera);
   }
   cubeFace_ = nullptr;
+  graphics_->pixelLightCount = pixelLights;
   graphics_->invertCulling = inverted;
   camera.ResetWorldToCameraMatrix();
   camera.ResetProjectionMatrix();
-  glBindTexture(GL_TEXTURE_CUBE_MAP, cube.colour);
-  glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
-  glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
 }
 
 void GlRenderer::SetFrameUniforms(Camera& camera, const Matrix4x4& viewProj) {
@@ -561,7 +572,7 @@ void GlRenderer::Draw(Camera& camera) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
-  particles_.Draw(*graphics_, camera, viewProj);
+  if (!cubeFace_) particles_.Draw(*graphics_, camera, viewProj);
   glBindVertexArray(0);
 }
 

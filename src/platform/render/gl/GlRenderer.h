@@ -36,7 +36,9 @@ class GlRenderer : public RenderBackend {
   void RenderFrame(Graphics& graphics, int width, int height);
   void RenderCamera(Camera& camera) override;
   // Cube faces skip the before-draw hooks (mirrors) and draw reflective surfaces with the sky,
-  // so that a live cube map costs one draw per face and never samples itself.
+  // so that a live cube map costs one draw per face and never samples itself; they leave out
+  // what would be a texel or two, and light with the sun and ambient alone (no shadows or
+  // highlights).
   void RenderCubemap(Camera& camera, const std::shared_ptr<RenderTexture>& target,
                      int faceMask) override;
 
