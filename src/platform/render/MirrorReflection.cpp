@@ -85,6 +85,9 @@ void MirrorReflection::OnWillRenderObject() {
                                             static_cast<float>(m_ReflectionTexture->height());
   rc->reflectionCulling = ReflectionCulling{
       reflectionPlane, renderer, std::min(m_ReflectDistance, cam->drawDistance()), texelAngle};
+  rc->reflectionCulling->seen = ReflectionCulling::SeenPart(
+      *renderer->sharedMesh(),
+      cam->projectionMatrix() * cam->worldToCameraMatrix() * LocalToWorld(transform()));
   graphics.invertCulling = true;
   rc->transform().SetPosition(newpos);
   Vector3 euler = cam->transform().eulerAngles();

@@ -194,6 +194,13 @@ TEST_F(MirrorTest, TheReflectionLeavesOutTheMirrorAndWhatLiesPastItsReach) {
   ExpectPlane(rc->reflectionCulling->plane, {0, 1, 0, -1.07f});
   EXPECT_FLOAT_EQ(rc->reflectionCulling->reach, 120);
   EXPECT_NEAR(rc->reflectionCulling->texelAngle, 60 * std::numbers::pi_v<float> / 180 / 256, 1e-6f);
+  // A metre-wide floor 2 m below the eye and 8 m ahead: a small part below the middle.
+  const ReflectionCulling::Rect& seen = rc->reflectionCulling->seen;
+  EXPECT_GT(seen[0], 0.4f);
+  EXPECT_LT(seen[2], 0.6f);
+  EXPECT_LT(seen[0], seen[2]);
+  EXPECT_LT(seen[1], seen[3]);
+  EXPECT_LT(seen[3], 0.5f);
   // Never farther than the viewer itself draws.
   floor->m_ReflectDistance = 5000;
   Draw(viewer, floor);
