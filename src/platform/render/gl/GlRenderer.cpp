@@ -208,9 +208,9 @@ void GlRenderer::RenderShadows(Camera& viewer) {
 }
 
 std::vector<GlRenderer::Visible> GlRenderer::Collect(Camera& camera, const Matrix4x4& viewProj) {
-  Frustum frustum = Frustum::Of(viewProj);
-  Vector3 eye = camera.transform().position();
   const std::optional<ReflectionCulling>& mirror = camera.reflectionCulling;
+  Frustum frustum = Frustum::Of(mirror ? mirror->Crop() * viewProj : viewProj);
+  Vector3 eye = camera.transform().position();
   // The window's views leave out specks; mirrors and cube faces keep what they hold.
   bool ordinary = !cubeFace_ && !camera.targetTexture;
   ScreenSize size(camera.projectionMatrix(), height_);
@@ -505,6 +505,18 @@ void GlRenderer::Draw(Camera& camera) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(0, 0, w, h);
+  // A reflection is read only where its mirror stands on the viewer's screen: a texel more
+  // on each side for the filter, and nothing drawn or cleared beyond.
+  if (camera.reflectionCulling) {
+    const ReflectionCulling::Rect& seen = camera.reflectionCulling->seen;
+    auto edge = [](float at, int size, float grow) {
+      return std::clamp(static_cast<int>(std::floor(at * static_cast<float>(size) + grow)), 0,
+                        size);
+    };
+    int left = edge(seen[0], w, -1), bottom = edge(seen[1], h, -1);
+    glScissor(left, bottom, edge(seen[2], w, 2) - left, edge(seen[3], h, 2) - bottom);
+    glEnable(GL_SCISSOR_TEST);
+  }
   glDepthMask(GL_TRUE);
   const Environment& env = graphics_->environment;
   auto* skyBox = camera.gameObject().GetComponent<Skybox>();
@@ -573,6 +585,7 @@ void GlRenderer::Draw(Camera& camera) {
     glDisable(GL_BLEND);
   }
   if (!cubeFace_) particles_.Draw(*graphics_, camera, viewProj);
+  glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
 }
 
