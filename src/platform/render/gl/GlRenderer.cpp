@@ -131,8 +131,15 @@ void GlRenderer::RenderFrame(Graphics& graphics, int width, int height) {
     RenderCubemap(*r.camera, r.target.lock(), r.faceMask);
   glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
   glViewport(0, 0, width_, height_);
-  glClearColor(0.08f, 0.08f, 0.1f, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The first camera drawing into the window clears the whole of it anyway, unless it draws
+  // over what is there: a second full clear would be all cost.
+  auto first = std::find_if(cameras.begin(), cameras.end(),
+                            [](const Camera* c) { return !c->targetTexture; });
+  if (first == cameras.end() || (*first)->clearFlags == CameraClearFlags::Depth ||
+      (*first)->clearFlags == CameraClearFlags::Nothing) {
+    glClearColor(0.08f, 0.08f, 0.1f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   Camera* viewer = Camera::main();
   if (!viewer && !cameras.empty()) viewer = cameras.back();
   if (viewer) RenderShadows(*viewer);
