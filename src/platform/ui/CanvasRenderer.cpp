@@ -11,6 +11,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/Material.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/FontAtlas.h"
 
 namespace tv {
@@ -127,8 +128,12 @@ struct CanvasRenderer::Gl {
   GLuint Bind(const UiTexture& t) {
     if (t.atlas) {
       auto [it, added] = atlases.try_emplace(t.atlas, 0);
-      if (added)
-        it->second = MakeTexture(t.atlas->width, t.atlas->height, GL_RED, t.atlas->coverage.data());
+      if (added) {
+        Font& font = *t.atlas->font;
+        it->second =
+            MakeTexture(t.atlas->width, t.atlas->height, GL_RED, font.Coverage(*t.atlas).data());
+        font.ReleaseCoverage(*t.atlas);
+      }
       return it->second;
     }
     if (!t.sprite || t.sprite->width() == 0) return white;

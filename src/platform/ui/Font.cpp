@@ -63,6 +63,20 @@ int Font::AtlasSize(int pixelSize) {
   return std::min(size, 256);
 }
 
+bool Font::Bake(const FontAtlas& atlas, std::vector<uint8_t>& coverage,
+                std::vector<BakedGlyph>* glyphs) {
+  constexpr int kCount = FontAtlas::kLast - FontAtlas::kFirst + 1;
+  std::vector<stbtt_bakedchar> baked(kCount);
+  coverage.assign(static_cast<size_t>(atlas.width * atlas.height), 0);
+  // stb answers with a negative count when the glyphs do not fit.
+  int r = stbtt_BakeFontBitmap(ttf_.data(), 0, static_cast<float>(atlas.pixelSize), coverage.data(),
+                               atlas.width, atlas.height, FontAtlas::kFirst, kCount, baked.data());
+  if (glyphs)
+    for (const stbtt_bakedchar& b : baked)
+      glyphs->push_back({b.x0, b.y0, b.x1, b.y1, b.xoff, b.yoff, b.xadvance});
+  return r > 0;
+}
+
 const FontAtlas& Font::Atlas(int pixelSize) {
   pixelSize = AtlasSize(pixelSize);
   std::lock_guard lock(mutex_);
@@ -70,31 +84,39 @@ const FontAtlas& Font::Atlas(int pixelSize) {
   if (slot) return *slot;
   auto atlas = std::make_unique<FontAtlas>();
   atlas->pixelSize = pixelSize;
-  constexpr int kCount = FontAtlas::kLast - FontAtlas::kFirst + 1;
-  std::vector<stbtt_bakedchar> baked(kCount);
+  atlas->font = this;
   atlas->width = 256;
   atlas->height = 128;
-  // Grow until every glyph fits (stb answers with a negative count when they do not).
+  std::vector<uint8_t> coverage;
+  // Grow until every glyph fits.
   for (;;) {
-    atlas->coverage.assign(static_cast<size_t>(atlas->width * atlas->height), 0);
-    int r =
-        stbtt_BakeFontBitmap(ttf_.data(), 0, static_cast<float>(pixelSize), atlas->coverage.data(),
-                             atlas->width, atlas->height, FontAtlas::kFirst, kCount, baked.data());
-    if (r > 0 || atlas->height >= 8192) break;
+    atlas->glyphs.clear();
+    if (Bake(*atlas, coverage, &atlas->glyphs) || atlas->height >= 8192) break;
     if (atlas->width <= atlas->height)
       atlas->width *= 2;
     else
       atlas->height *= 2;
   }
-  for (const stbtt_bakedchar& b : baked)
-    atlas->glyphs.push_back({b.x0, b.y0, b.x1, b.y1, b.xoff, b.yoff, b.xadvance});
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info_->info, &ascent, &descent, &gap);
   float scale = stbtt_ScaleForPixelHeight(&info_->info, static_cast<float>(pixelSize));
   atlas->ascent = static_cast<float>(ascent) * scale;
   atlas->lineHeight = static_cast<float>(ascent - descent + gap) * scale;
+  coverage_[atlas.get()] = std::move(coverage);
   slot = std::move(atlas);
   return *slot;
+}
+
+const std::vector<uint8_t>& Font::Coverage(const FontAtlas& atlas) {
+  std::lock_guard lock(mutex_);
+  auto [it, added] = coverage_.try_emplace(&atlas);
+  if (added) Bake(atlas, it->second, nullptr);
+  return it->second;
+}
+
+void Font::ReleaseCoverage(const FontAtlas& atlas) {
+  std::lock_guard lock(mutex_);
+  coverage_.erase(&atlas);
 }
 
 }  // namespace tv

@@ -12,12 +12,14 @@ struct BakedGlyph {
   float xoff = 0, yoff = 0, xadvance = 0;
 };
 
+class Font;
+
 // Glyphs of one face at one pixel size, rendered into a single-channel coverage bitmap.
 struct FontAtlas {
   static constexpr uint32_t kFirst = 32, kLast = 255;  // Latin-1; others draw as '?'
   int pixelSize = 0;
   int width = 0, height = 0;
-  std::vector<uint8_t> coverage;     // width * height, top row first
+  Font* font = nullptr;              // that baked it, and bakes its coverage again (Font::Coverage)
   std::vector<BakedGlyph> glyphs;    // kFirst..kLast
   float ascent = 0, lineHeight = 0;  // pixels
 

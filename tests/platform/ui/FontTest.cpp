@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace tv {
 namespace {
@@ -40,6 +41,30 @@ TEST(FontAtlasSizes, AnAtlasIsBakedAtItsRoundedSize) {
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(font->Atlas(43).pixelSize, 46);
   EXPECT_EQ(&font->Atlas(42), &font->Atlas(46));
+}
+
+// The bitmap goes once the graphics card has it; the glyph boxes stay, and a second upload (a
+// window opened again) gets the very same bitmap baked anew.
+TEST(FontAtlasSizes, AReleasedBitmapIsBakedAgainTheSame) {
+  Font* font = Font::Get(FontFace::Bold);
+  ASSERT_NE(font, nullptr);
+  const FontAtlas& atlas = font->Atlas(61);
+  EXPECT_EQ(atlas.font, font);
+  const std::vector<uint8_t> first = font->Coverage(atlas);
+  ASSERT_EQ(first.size(), static_cast<size_t>(atlas.width * atlas.height));
+  const BakedGlyph a = atlas.Glyph('A');
+  EXPECT_GT(a.x1, a.x0);
+  // The glyph's box holds ink.
+  bool ink = false;
+  for (int y = a.y0; y < a.y1; ++y)
+    for (int x = a.x0; x < a.x1; ++x) ink = ink || first[static_cast<size_t>(y * atlas.width + x)];
+  EXPECT_TRUE(ink);
+
+  font->ReleaseCoverage(atlas);
+  font->ReleaseCoverage(atlas);
+  EXPECT_EQ(font->Coverage(atlas), first);
+  EXPECT_EQ(atlas.Glyph('A').x0, a.x0);
+  EXPECT_EQ(&font->Atlas(61), &atlas);
 }
 
 }  // namespace
