@@ -1,8 +1,8 @@
 """Writes the fixed-shape pieces the level builders place, as model files:
 data/models/track/ (the finish arch's posts and banner, scripts' and src/content/TrackPen's)
-and data/models/arena/ (the derby arenas' walls, ramps, obstacles and "destructor" hazards,
-src/content/DerbyArenaData's; the Sandbox's long walls, ramp frames, floor paint, ground,
-stands and trees, data/scenes/Sandbox.json's).
+and data/models/arena/ (the derby arenas' walls, ramps, obstacles, "destructor" hazards and
+rocket pickups, src/content/DerbyArenaData's; the Sandbox's long walls, ramp frames, floor
+paint, ground, stands and trees, data/scenes/Sandbox.json's).
 
 Authoring only, never needed to build or test; the files are committed. Run from the
 repository root:
@@ -70,6 +70,20 @@ def destructor():
     part("Spikes", "Metal",
          *[lambda bm, x=x, z=z: cylinder(bm, 0.16, 0, 0.3, (x, 0.35, z), segments=6)
            for x, z in spikes])
+
+
+def rocket_crate():
+    """The derby's rocket pickup, centred on its origin: an orange crate 0.9 m each way with
+    steel bands, a rocket lying on its lid."""
+    part("Crate", "RocketPickup", lambda bm: box(bm, (0.9, 0.9, 0.9), top=(0.9, 0.9)),
+         bevel=0.03)
+    part("Bands", "Metal",
+         *[lambda bm, y=y: box(bm, (0.93, 0.07, 0.93), (0, y, 0)) for y in (-0.28, 0.22)])
+    along = (90, 0, 0)
+    part("LidRocket", "RocketBody",
+         lambda bm: cylinder(bm, 0.16, 0.16, 0.5, (0, 0.53, -0.05), segments=8, turn=along))
+    part("LidRocketNose", "TailLight",
+         lambda bm: cylinder(bm, 0.16, 0, 0.2, (0, 0.53, 0.3), segments=8, turn=along))
 
 
 SANDBOX_WALL = 200  # m of a Sandbox wall, and between its pillars
@@ -229,7 +243,8 @@ def stand():
 
 PIECES = {"track/FinishPost": finish_post, "track/FinishBanner": finish_banner,
           "arena/Wall": wall, "arena/Ramp": ramp, "arena/Block": block,
-          "arena/Destructor": destructor, "arena/SandboxWall": sandbox_wall,
+          "arena/Destructor": destructor, "arena/RocketCrate": rocket_crate,
+          "arena/SandboxWall": sandbox_wall,
           "arena/RampFrame": ramp_frame, "arena/SandboxPaint": sandbox_paint,
           "arena/SandboxGround": sandbox_ground, "arena/Stand": stand,
           "arena/Treeline": treeline}

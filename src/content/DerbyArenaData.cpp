@@ -246,14 +246,19 @@ void AddPickups(const DataEntry& arena, const ArenaShape& shape, Json& objects) 
   std::vector<Tuple> places = ReadPlaces(shape, *rockets, "pickups", count);
   Json pickups = Json::array();
   for (int k = 0; k < count; ++k) {
-    Json pickup =
-        Marker("RocketPickup" + std::to_string(k), places[0][0], kPickupHeight, places[0][1]);
+    std::string n = "RocketPickup" + std::to_string(k);
+    Json pickup = Marker(n, places[0][0], kPickupHeight, places[0][1]);
     pickup["tag"] = "BulletRocket";
+    // The crate is a child, so that the pickup hides it with its other visible parts.
     pickup["components"] = Json::array(
         {{{"class", "BoxCollider"},
           {"fields", {{"size", Json::array({1.4, 1.4, 1.4})}, {"isTrigger", true}}}},
-         {{"class", "BulletDerby"}, {"fields", {{"parentCoin", shape.Ref("RocketPlaces")}}}},
-         TrackLook("Box", Json::array({0.9, 0.9, 0.9}), "RocketPickup")});
+         {{"class", "BulletDerby"},
+          {"fields",
+           {{"parentCoin", shape.Ref("RocketPlaces")},
+            {"listChild", Json::array({shape.Ref("RocketPickups/" + n + "/Crate")})}}}}});
+    pickup["children"] = Json::array(
+        {{{"name", "Crate"}, {"components", Json::array({TrackModel("arena/RocketCrate")})}}});
     pickups.push_back(std::move(pickup));
   }
   objects.push_back(Group("RocketPlaces", PlaceMarkers(places)));
