@@ -29,8 +29,10 @@ namespace tv {
 
 namespace {
 constexpr int kWidth = 1280, kHeight = 720, kWarmUp = 30, kFrames = 120;
-// The level the game picks on an ordinary machine, and the fastest.
-constexpr int kDefaultQuality = 4, kLowestQuality = 0;
+// The default column leaves each scene at the level its own start picks (the player's "auto"
+// choice: 4 in the menu and the stunt levels, 5 in the race and the derbies on a machine with
+// more than a gigabyte); the other is the fastest level.
+constexpr int kLowestQuality = 0;
 constexpr double kBudgetP95 = 16.7, kBudgetMedian = 10;  // ms
 
 // One place a player sees, reached the way a player reaches it.
@@ -105,8 +107,10 @@ double ProcessCpuSeconds() {
   return seconds(use.ru_utime) + seconds(use.ru_stime);
 }
 
-// One visit at one quality, each frame played, drawn, shown and waited for.
-FrameStats Measure(Engine& engine, Display& display, const Visit& visit, int quality) {
+// One visit at one quality (none: the scene's own), each frame played, drawn, shown and waited
+// for.
+FrameStats Measure(Engine& engine, Display& display, const Visit& visit,
+                   std::optional<int> quality) {
   Reach(engine, visit);
   std::string scene = SceneManager::GetActiveSceneName();
   std::vector<double> times;
@@ -114,8 +118,8 @@ FrameStats Measure(Engine& engine, Display& display, const Visit& visit, int qua
   for (int i = 0; i < kWarmUp + kFrames && SceneManager::GetActiveSceneName() == scene; ++i) {
     if (i == kWarmUp) cpuStart = ProcessCpuSeconds();
     auto start = std::chrono::steady_clock::now();
-    // A level's own start picks its quality: the bench's choice goes on top.
-    QualitySettings::SetQualityLevel(quality);
+    // A level's own start picks its quality: a fixed choice goes on top.
+    if (quality) QualitySettings::SetQualityLevel(*quality);
     engine.Frame(visit.step);
     display.PumpEvents(engine);
     display.Present(engine);
@@ -157,16 +161,18 @@ bool RunAll(std::ostream& out, Display& display, const char* where,
       << " of warm-up, each waited for; times in ms, cpu: every thread's CPU time a frame\n"
       << std::fixed << std::setprecision(1) << "  " << std::left << std::setw(18) << "scene"
       << std::right;
-  for (int quality : {kDefaultQuality, kLowestQuality})
-    out << " | q" << quality << " median    p95  worst    fps    cpu";
-  out << "\n";
+  out << " | auto median    p95  worst    fps    cpu | q" << kLowestQuality
+      << " median    p95  worst    fps    cpu\n";
   bool within = true;
   std::string misses;
   for (const Visit& visit : kVisits) {
     if (!Chosen(visit, only)) continue;
-    FrameStats best = Measure(*engine, display, visit, kDefaultQuality);
+    // The splash picks no level of its own: it shows the one the game starts with.
+    QualitySettings::SetQualityLevel(DeviceState{}.qualityLevel);
+    FrameStats best = Measure(*engine, display, visit, std::nullopt);
+    std::string level = "q" + std::to_string(QualitySettings::GetQualityLevel());
     FrameStats lowest = Measure(*engine, display, visit, kLowestQuality);
-    out << "  " << std::left << std::setw(18) << visit.label << std::right << " |";
+    out << "  " << std::left << std::setw(18) << visit.label << std::right << " |  " << level;
     PrintStats(out, best);
     out << " |";
     PrintStats(out, lowest);
@@ -182,8 +188,8 @@ bool RunAll(std::ostream& out, Display& display, const char* where,
   }
   out << "render " << where << ": "
       << (within ? "every scene within the budget" : "over the budget:" + misses)
-      << " (p95 <= " << kBudgetP95 << " ms, median <= " << kBudgetMedian << " ms at quality "
-      << kDefaultQuality << ", quality " << kLowestQuality
+      << " (p95 <= " << kBudgetP95 << " ms, median <= " << kBudgetMedian
+      << " ms at each scene's own quality, quality " << kLowestQuality
       << " at least twice its fps in every scene with a 3D view)\n";
   engine->Quit();
   return within;
