@@ -18,6 +18,7 @@
 #include "app/bench/BenchWorld.h"
 #include "app/bench/FrameStats.h"
 #include "app/scenario/ObjectFinder.h"
+#include "core/GraphicsQuality.h"
 #include "platform/device/Device.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/scene/SceneManager.h"
@@ -167,8 +168,9 @@ bool RunAll(std::ostream& out, Display& display, const char* where,
   std::string misses;
   for (const Visit& visit : kVisits) {
     if (!Chosen(visit, only)) continue;
-    // The splash picks no level of its own: it shows the one the game starts with.
-    QualitySettings::SetQualityLevel(DeviceState{}.qualityLevel);
+    // A player reaches every scene from the menu, whose level stays in the scenes that pick
+    // none of their own (the Sandbox).
+    GraphicsQuality::Apply(4, 2);
     FrameStats best = Measure(*engine, display, visit, std::nullopt);
     std::string level = "q" + std::to_string(QualitySettings::GetQualityLevel());
     FrameStats lowest = Measure(*engine, display, visit, kLowestQuality);
