@@ -2,10 +2,11 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <string_view>
 
 namespace tv {
 
@@ -17,28 +18,41 @@ struct Mapping {
   long writtenKb = 0;
 };
 
+// The next word of `line`, taken off its front with the spaces before it.
+std::string_view Word(std::string_view& line) {
+  size_t start = std::min(line.find_first_not_of(' '), line.size());
+  line.remove_prefix(start);
+  std::string_view word = line.substr(0, line.find(' '));
+  line.remove_prefix(word.size());
+  return word;
+}
+
 // A header line, "7f00-7f10 r-xp 00000000 fe:00 1234   /usr/lib/libfoo.so"; false for a
-// field line ("Rss:  12 kB").
-bool ReadHeader(const std::string& line, Mapping& out) {
-  std::istringstream in(line);
-  std::string span, perms, offset, device, path;
-  long inode = 0;
-  if (!(in >> span >> perms >> offset >> device >> inode)) return false;
+// field line ("Rss:  12 kB"). The window's listing runs to tens of thousands of lines, read in
+// the frame a scene first shows: nothing is allocated for a line.
+bool ReadHeader(std::string_view line, Mapping& out) {
+  std::string_view span = Word(line), perms = Word(line);
+  Word(line);  // the offset into the file
+  Word(line);  // the device
+  std::string_view inode = Word(line);
   size_t dash = span.find('-');
-  if (dash == std::string::npos || perms.size() != 4) return false;
+  if (inode.empty() || dash == std::string_view::npos || perms.size() != 4) return false;
   out = {};
   const char* text = span.data();
   if (std::from_chars(text, text + dash, out.range.begin, 16).ec != std::errc() ||
       std::from_chars(text + dash + 1, text + span.size(), out.range.end, 16).ec != std::errc())
     return false;
-  in >> path;
-  out.code = perms == "r-xp" && inode != 0 && !path.empty() && path.front() == '/';
+  out.code = perms == "r-xp" && inode != "0" && Word(line).starts_with('/');
   return true;
 }
 
-long FieldKb(const std::string& line, const std::string& name) {
-  if (line.compare(0, name.size(), name) != 0) return -1;
-  return std::stol(line.substr(name.size()));
+long FieldKb(std::string_view line, std::string_view name) {
+  if (!line.starts_with(name)) return -1;
+  line.remove_prefix(name.size());
+  std::string_view value = Word(line);
+  long kb = -1;
+  std::from_chars(value.data(), value.data() + value.size(), kb);
+  return kb;
 }
 }  // namespace
 
