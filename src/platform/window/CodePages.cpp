@@ -14,7 +14,6 @@ namespace {
 struct Mapping {
   CodePages::Range range;
   bool code = false;  // private, executable and backed by a file
-  long residentKb = 0;
   long writtenKb = 0;
 };
 
@@ -36,13 +35,14 @@ bool ReadHeader(std::string_view line, Mapping& out) {
   Word(line);  // the device
   std::string_view inode = Word(line);
   size_t dash = span.find('-');
-  if (inode.empty() || dash == std::string_view::npos || perms.size() != 4) return false;
+  if (dash == std::string_view::npos || perms.size() != 4) return false;
   out = {};
   const char* text = span.data();
   if (std::from_chars(text, text + dash, out.range.begin, 16).ec != std::errc() ||
-      std::from_chars(text + dash + 1, text + span.size(), out.range.end, 16).ec != std::errc())
+      std::from_chars(text + dash + 1, text + span.size(), out.range.end, 16).ec != std::errc() ||
+      std::from_chars(inode.data(), inode.data() + inode.size(), out.range.inode).ec != std::errc())
     return false;
-  out.code = perms == "r-xp" && inode != "0" && Word(line).starts_with('/');
+  out.code = perms == "r-xp" && out.range.inode != 0 && Word(line).starts_with('/');
   return true;
 }
 
@@ -61,8 +61,7 @@ std::vector<CodePages::Range> CodePages::Releasable(std::istream& smaps) {
   Mapping current;
   bool open = false;
   auto finish = [&] {
-    if (open && current.code && current.writtenKb == 0 && current.residentKb > 0)
-      out.push_back(current.range);
+    if (open && current.code && current.writtenKb == 0) out.push_back(current.range);
   };
   std::string line;
   while (std::getline(smaps, line)) {
@@ -73,7 +72,6 @@ std::vector<CodePages::Range> CodePages::Releasable(std::istream& smaps) {
       open = true;
       continue;
     }
-    if (long kb = FieldKb(line, "Rss:"); kb >= 0) current.residentKb = kb;
     for (const char* dirty : {"Private_Dirty:", "Shared_Dirty:", "Anonymous:"})
       if (long kb = FieldKb(line, dirty); kb > 0) current.writtenKb += kb;
   }
@@ -81,11 +79,38 @@ std::vector<CodePages::Range> CodePages::Releasable(std::istream& smaps) {
   return out;
 }
 
-void CodePages::ReleaseResident() {
+std::vector<CodePages::Range> CodePages::StillMapped(std::istream& maps,
+                                                     const std::vector<Range>& ranges) {
+  std::vector<Range> out;
+  std::string line;
+  Mapping now;
+  while (std::getline(maps, line))
+    if (ReadHeader(line, now) && now.code)
+      for (const Range& r : ranges)
+        if (r.begin == now.range.begin && r.end == now.range.end && r.inode == now.range.inode)
+          out.push_back(r);
+  return out;
+}
+
+namespace {
+std::vector<CodePages::Range> Look() {
   std::ifstream smaps("/proc/self/smaps");
-  // Read whole before the first drop changes what the listing says.
-  std::vector<Range> ranges = Releasable(smaps);
-  for (Range r : ranges) madvise(reinterpret_cast<void*>(r.begin), r.end - r.begin, MADV_DONTNEED);
+  // Read whole before a drop changes what the listing says.
+  return CodePages::Releasable(smaps);
+}
+
+void Drop(const std::vector<CodePages::Range>& ranges) {
+  for (CodePages::Range r : ranges)
+    madvise(reinterpret_cast<void*>(r.begin), r.end - r.begin, MADV_DONTNEED);
+}
+}  // namespace
+
+CodePages::CodePages() : found_(std::async(std::launch::async, Look)) {}
+
+void CodePages::Release() {
+  std::ifstream maps("/proc/self/maps");
+  Drop(StillMapped(maps, found_.get()));
+  found_ = std::async(std::launch::async, Look);
 }
 
 }  // namespace tv

@@ -33,13 +33,14 @@ struct Display::Impl {
   ImGuiLayer imgui;
   InputDevices devices;
   const SceneInfo* shownScene = nullptr;  // the scene the last frame drew
+  CodePages code;                         // after the GL driver has started
 };
 
 Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>(options)) {
   // A frame the player watches must not wait while a music loop is made the first time it plays.
   ClipLibrary::MakeAllAhead();
   // The GL driver has started and the renderers have made their programs.
-  CodePages::ReleaseResident();
+  impl_->code.Release();
 }
 
 Display::~Display() = default;
@@ -100,7 +101,7 @@ void Display::Draw(Engine& engine) {
   // Loading a scene ran code (model import, data checks) that its frames do not run again.
   if (const SceneInfo* scene = engine.scenes().active(); scene != impl_->shownScene) {
     impl_->shownScene = scene;
-    CodePages::ReleaseResident();
+    impl_->code.Release();
   }
   int width = 0, height = 0;
   impl_->window.DrawableSize(width, height);

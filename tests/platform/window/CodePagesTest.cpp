@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace tv {
 namespace {
@@ -15,7 +16,8 @@ std::string Mapping(const std::string& header, long rss, long privateDirty, long
 }
 
 // Only clean code read from a file can be dropped: written pages (relocations, breakpoints,
-// data) and code made in memory (the shader compiler's output) would be lost.
+// data) and code made in memory (the shader compiler's output) would be lost. Code with nothing
+// resident when the listing is read may well have run by the time it is dropped.
 TEST(CodePagesTest, OnlyCleanFileBackedCodeIsReleasable) {
   struct Case {
     std::string header;
@@ -24,7 +26,7 @@ TEST(CodePagesTest, OnlyCleanFileBackedCodeIsReleasable) {
   };
   const Case cases[] = {
       {"7f0000-7f8000 r-xp 00000000 fe:00 332525    /usr/lib/libLLVM-15.so.1", 20, 0, 0, true},
-      {"7f0000-7f8000 r-xp 00000000 fe:00 332525    /usr/lib/libLLVM-15.so.1", 0, 0, 0, false},
+      {"7f0000-7f8000 r-xp 00000000 fe:00 332525    /usr/lib/libLLVM-15.so.1", 0, 0, 0, true},
       {"7f0000-7f8000 r-xp 00000000 fe:00 332525    /usr/lib/libtext.so", 20, 4, 4, false},
       {"7f0000-7f8000 r--p 0677c000 fe:00 332525    /usr/lib/libLLVM-15.so.1", 20, 0, 0, false},
       {"7f0000-7f8000 rw-p 0685c000 fe:00 332525    /usr/lib/libLLVM-15.so.1", 20, 0, 0, false},
@@ -39,6 +41,7 @@ TEST(CodePagesTest, OnlyCleanFileBackedCodeIsReleasable) {
     if (c.releasable) {
       EXPECT_EQ(ranges[0].begin, 0x7f0000u);
       EXPECT_EQ(ranges[0].end, 0x7f8000u);
+      EXPECT_EQ(ranges[0].inode, 332525u);
     }
   }
 }
@@ -55,9 +58,39 @@ TEST(CodePagesTest, EachMappingIsJudgedByItsOwnFields) {
   EXPECT_EQ(ranges[1].end, 0x5000u);
 }
 
-// The real listing parses, and dropping this process's code leaves it running.
+// Between the look and the drop a library may have gone and something else come in its
+// place: only what is still the same file's code at the same addresses is dropped.
+TEST(CodePagesTest, OnlyWhatIsStillMappedAsFoundIsDropped) {
+  const std::vector<CodePages::Range> found = {{0x1000, 0x2000, 11}, {0x3000, 0x5000, 12}};
+  struct Case {
+    const char* maps;
+    size_t kept;  // how many of `found`, in order
+  };
+  const Case cases[] = {
+      {"1000-2000 r-xp 00000000 fe:00 11 /usr/lib/liba.so\n"
+       "3000-5000 r-xp 00000000 fe:00 12 /usr/lib/libb.so\n",
+       2},
+      {"1000-2000 r-xp 00000000 fe:00 11 /usr/lib/liba.so\n", 1},
+      {"1000-2000 r-xp 00000000 fe:00 99 /usr/lib/libnew.so\n", 0},
+      {"1000-1800 r-xp 00000000 fe:00 11 /usr/lib/liba.so\n", 0},
+      {"1000-2000 rw-p 00000000 00:00 0 [heap]\n", 0},
+      {"1000-2000 r--p 00000000 fe:00 11 /usr/lib/liba.so\n", 0},
+      {"", 0},
+  };
+  for (const Case& c : cases) {
+    std::istringstream maps(c.maps);
+    auto kept = CodePages::StillMapped(maps, found);
+    ASSERT_EQ(kept.size(), c.kept) << c.maps;
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(kept[i].begin, found[i].begin) << c.maps;
+  }
+}
+
+// The real listings parse, and dropping this process's code, again after a fresh look, leaves
+// it running.
 TEST(CodePagesTest, ReleasingThisProcessKeepsItRunning) {
-  CodePages::ReleaseResident();
+  CodePages code;
+  code.Release();
+  code.Release();
   std::ostringstream out;
   out << "still " << 42;
   EXPECT_EQ(out.str(), "still 42");
