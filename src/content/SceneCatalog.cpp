@@ -97,10 +97,14 @@ const CarCatalog& SceneCatalog::cars() const {
   return *cars_;
 }
 
-Json SceneCatalog::Objects(const Scene& scene) const {
+const std::vector<uint8_t>& SceneCatalog::Packed(const Scene& scene) const {
   auto it = packed_.find(scene.name);
   if (it == packed_.end()) it = packed_.emplace(scene.name, Json::to_cbor(Read(scene))).first;
-  return Json::from_cbor(it->second);
+  return it->second;
+}
+
+Json SceneCatalog::Objects(const Scene& scene) const {
+  return Json::from_cbor(Packed(scene));
 }
 
 void SceneCatalog::LoadAll() const {
@@ -169,11 +173,14 @@ Json SceneCatalog::Read(const Scene& scene) const {
 void SceneCatalog::Install(Engine& engine) const {
   bool console = engine.config().settings.debugConsole;
   for (const Scene& scene : scenes_)
-    engine.scenes().Register(scene.name, scene.buildIndex, [this, &scene, console] {
-      // First, so that the console hears the scene's own start-up lines.
-      if (console) GameObject::Create("DebuggerWindow")->AddComponent<DebuggerWindow>();
-      SceneBuilder::Build(scene.file, Objects(scene));
-    });
+    engine.scenes().Register(
+        scene.name, scene.buildIndex,
+        [this, &scene, console] {
+          // First, so that the console hears the scene's own start-up lines.
+          if (console) GameObject::Create("DebuggerWindow")->AddComponent<DebuggerWindow>();
+          SceneBuilder::Build(scene.file, Objects(scene));
+        },
+        [this, &scene] { Packed(scene); });
   engine.SetAssetSource<Prefab>([this](const std::string& name) -> std::shared_ptr<Prefab> {
     if (auto level = levels_.find(name); level != levels_.end()) return level->second;
     return prefabs().Find(name);

@@ -45,12 +45,15 @@ class SceneCatalog {
   const PrefabLibrary& prefabs() const;
   const CarCatalog& cars() const;
 
-  // Registers every scene with the engine's loader (each build creates the scene's objects)
-  // and makes the templates available to it. The catalog must outlive the engine.
+  // Registers every scene with the engine's loader (each build creates the scene's objects, and
+  // preparing one reads its file ahead) and makes the templates available to it. The catalog
+  // must outlive the engine.
   void Install(Engine& engine) const;
 
  private:
   nlohmann::json Read(const Scene& scene) const;
+  // The scene's checked objects packed, read on first use.
+  const std::vector<uint8_t>& Packed(const Scene& scene) const;
   // The scene object that stands for a folder of levels (`kind` is "stuntLevels",
   // "raceLevels" or "derbyLevels"): a LevelShelf of one template per level file, in order.
   nlohmann::json Shelf(const Scene& scene, const std::string& kind, const std::string& folder,

@@ -78,6 +78,33 @@ TEST(SceneCatalog, AFaultyLevelFileIsReportedWhenItsLevelIsBuilt) {
   }
 }
 
+// A scene prepared behind a loading panel has its file read then: its build no longer reads it,
+// and a scene not prepared still reads its own when it is built.
+TEST(SceneCatalog, APreparedSceneIsReadBeforeItsBuild) {
+  TempDir root;
+  fs::create_directories(root / "scenes");
+  std::ofstream(root / "scenes.json") << R"({"scenes": [
+      {"name": "splash", "index": 0, "file": "scenes/splash.json"},
+      {"name": "Ready", "index": 1, "file": "scenes/Ready.json"},
+      {"name": "Late", "index": 2, "file": "scenes/Late.json"}]})";
+  for (const char* name : {"splash", "Ready", "Late"})
+    std::ofstream(root / "scenes" / (name + std::string(".json")))
+        << R"({"objects": [{"name": ")" << name << R"(Object"}]})";
+  auto catalog = SceneCatalog::Load(root.path());
+  test::SceneTestContext ctx;
+  catalog->Install(ctx.engine());
+  ctx.loadNow("splash");
+
+  ASSERT_TRUE(ctx.engine().scenes().Prepare("Ready"));
+  ctx.frames(1);
+  fs::remove(root / "scenes/Ready.json");
+  fs::remove(root / "scenes/Late.json");
+
+  ctx.loadNow("Ready");
+  EXPECT_TRUE(GameObject::Find("ReadyObject"));
+  EXPECT_THROW(ctx.loadNow("Late"), DataError);
+}
+
 struct BadScene {
   const char* what;
   const char* objects;  // the scene file's "objects" array

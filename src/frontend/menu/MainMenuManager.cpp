@@ -132,6 +132,8 @@ void MainMenuManager::HideLoading() {
 
 Co MainMenuManager::LoadModeScene(std::string scene) {
   Show(LoadingPanel, true);
+  // Its data is read while the panel shows, rather than in the scene's first frame.
+  SceneManager::PrepareScene(scene);
   co_await Wait(1);
   auto load = SceneManager::LoadSceneAsync(scene);
   if (LoadingPanel && load)

@@ -10,8 +10,9 @@
 
 namespace tv {
 
-void SceneLoader::Register(std::string name, int buildIndex, std::function<void()> build) {
-  scenes_.push_back({std::move(name), buildIndex, std::move(build)});
+void SceneLoader::Register(std::string name, int buildIndex, std::function<void()> build,
+                           std::function<void()> prepare) {
+  scenes_.push_back({std::move(name), buildIndex, std::move(build), std::move(prepare)});
 }
 
 const SceneInfo* SceneLoader::Find(std::string_view name) const {
@@ -56,6 +57,16 @@ std::shared_ptr<AsyncOperation> SceneLoader::LoadAsync(int buildIndex) {
   return op;
 }
 
+bool SceneLoader::Prepare(std::string_view name) {
+  const SceneInfo* scene = Find(name);
+  if (!scene) {
+    Debug::Log("Scene '" + std::string(name) + "' couldn't be prepared");
+    return false;
+  }
+  if (scene->prepare) preparing_.push_back(scene);
+  return true;
+}
+
 void SceneLoader::Request(const SceneInfo* scene, std::shared_ptr<AsyncOperation> op) {
   if (!scene) return;
   // A later request in the same frame wins, as the last call to load is the one the player saw.
@@ -98,6 +109,9 @@ void SceneLoader::EndOfFrame() {
 }
 
 void SceneLoader::StartOfFrame() {
+  auto preparing = std::move(preparing_);
+  preparing_.clear();
+  for (const SceneInfo* scene : preparing) scene->prepare();
   CompleteNow();
 }
 
@@ -118,6 +132,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 }
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   return Engine::Current().scenes().LoadAsync(buildIndex);
+}
+bool SceneManager::PrepareScene(std::string_view name) {
+  return Engine::Current().scenes().Prepare(name);
 }
 std::string SceneManager::GetActiveSceneName() {
   const SceneInfo* s = Engine::Current().scenes().active();

@@ -24,6 +24,9 @@ struct SceneInfo {
   std::string name;
   int buildIndex;
   std::function<void()> build;  // creates the scene's objects
+  // What the build needs that can be made ready before it (reading the scene's data), so
+  // that the scene's first frame does not wait for it; none for a scene with nothing to read.
+  std::function<void()> prepare;
 };
 
 // The registered scenes and the loading of one of them in place of the current one. A load has
@@ -34,7 +37,8 @@ class SceneLoader {
  public:
   SceneLoader(World& world, EventHub& events) : world_(world), events_(events) {}
 
-  void Register(std::string name, int buildIndex, std::function<void()> build);
+  void Register(std::string name, int buildIndex, std::function<void()> build,
+                std::function<void()> prepare = nullptr);
   const SceneInfo* Find(std::string_view name) const;
   const SceneInfo* Find(int buildIndex) const;
 
@@ -43,10 +47,14 @@ class SceneLoader {
   bool Load(int buildIndex);
   std::shared_ptr<AsyncOperation> LoadAsync(std::string_view name);
   std::shared_ptr<AsyncOperation> LoadAsync(int buildIndex);
+  // Has the scene made ready for a load that is to come (behind a loading panel), at the start
+  // of the next frame: the frame that asks stays as light as it was. False (with a log line)
+  // for a scene that is not registered.
+  bool Prepare(std::string_view name);
 
   // Frame points, called by the engine.
   void EndOfFrame();    // tears down the old scene if a load is pending
-  void StartOfFrame();  // builds the pending scene
+  void StartOfFrame();  // prepares the scenes asked for, then builds the pending scene
   // Carries out a pending load at once (outside any frame: start-up, tests, scenario `load`).
   void CompleteNow();
 
@@ -65,6 +73,7 @@ class SceneLoader {
   std::deque<SceneInfo> scenes_;  // stable addresses: active_ and pending_ point in
   const SceneInfo* active_ = nullptr;
   const SceneInfo* pending_ = nullptr;
+  std::vector<const SceneInfo*> preparing_;
   bool tornDown_ = false;
   int builds_ = 0;
   std::vector<std::shared_ptr<AsyncOperation>> waiting_;
@@ -76,6 +85,7 @@ struct SceneManager {
   static bool LoadScene(int buildIndex);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+  static bool PrepareScene(std::string_view name);
   static std::string GetActiveSceneName();
   static int GetActiveSceneIndex();
 };

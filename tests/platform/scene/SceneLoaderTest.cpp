@@ -157,6 +157,36 @@ TEST_F(SceneLoaderTest, AsyncLoadIsDoneAfterTheNextFrameAndRunsItsCallbacksOnce)
   EXPECT_THAT(log.Of("completed"), IsEmpty());
 }
 
+// A scene asked to be made ready is prepared at the start of the next frame, before its
+// objects' hooks (so that the frame asking stays light), once a request, and leaves the
+// current scene as it is.
+TEST_F(SceneLoaderTest, PreparingASceneRunsItsPrepareHookAtTheNextFrameStart) {
+  scenes().Register(
+      "Ready", 4, [] { HookLog::Add("Ready.build"); }, [] { HookLog::Add("Ready.prepare"); });
+  bool asked = false;
+  loadFromUpdate([&] {
+    asked = SceneManager::PrepareScene("Ready");
+    HookLog::Add("asked");
+  });
+
+  ctx.frames(1);
+  EXPECT_TRUE(asked);
+  EXPECT_THAT(log.Take(), ::testing::Not(::testing::Contains("Ready.prepare")));
+  ctx.frames(1);
+  EXPECT_THAT(log.Take(),
+              ElementsAre("Ready.prepare", "Old.FixedUpdate", "OldChild.FixedUpdate", "Old.Update",
+                          "OldChild.Update", "Old.LateUpdate", "OldChild.LateUpdate"));
+  ctx.frames(2);
+  EXPECT_THAT(log.Of("prepare"), IsEmpty());
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "Old");
+
+  // A scene with nothing to read ahead is still one that can be asked for; a missing one is not.
+  EXPECT_TRUE(scenes().Prepare("New"));
+  EXPECT_FALSE(scenes().Prepare("Missing"));
+  ctx.loadNow("Ready");
+  EXPECT_THAT(log.Take(), ::testing::Contains("Ready.build"));
+}
+
 // A behaviour whose OnDestroy leaves an object behind in the scene that is going away.
 class LeavesLitter : public Behaviour {
  public:
