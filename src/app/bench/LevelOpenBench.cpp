@@ -11,6 +11,7 @@
 
 #include "app/bench/BenchWorld.h"
 #include "core/GameManager.h"
+#include "core/Mode.h"
 #include "frontend/menu/MainMenuManager.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/scene/SceneManager.h"
@@ -27,6 +28,19 @@ constexpr int kLevelFrames = 100;  // frames shown once the level is there
 constexpr int kShownFrames = 12;   // the level's first frames, each on a line of its own
 constexpr double kBudgetMs = 50;
 
+// A level the menu opens: its scene, the level stored before, and the menu's own operation.
+struct Opening {
+  const char* label;
+  const char* scene;
+  int level;
+  void (MainMenuManager::*open)();
+};
+const Opening kOpenings[] = {
+    {"stunt 1", "Game", 1, &MainMenuManager::LoadScene},
+    {"race 1", "SecondMode", 1, &MainMenuManager::LoadRacingScene},
+    {"derby 1", "DerbyMode", 1, &MainMenuManager::LoadDerbygScene},
+};
+
 struct FrameTime {
   double updateMs = 0, drawMs = 0;
   // The main thread's own processor time: the work, apart from waits for the drawing threads
@@ -40,7 +54,7 @@ double Ms(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
 }
 
-FrameTime Frame(Engine& engine, Display& display) {
+FrameTime Frame(Engine& engine, Display& display, const Opening& opening) {
   FrameTime t;
   double cpu = bench::ThreadCpuSeconds();
   auto start = std::chrono::steady_clock::now();
@@ -52,22 +66,24 @@ FrameTime Frame(Engine& engine, Display& display) {
   display.Finish();
   t.drawMs = Ms(start);
   t.cpuMs = (bench::ThreadCpuSeconds() - cpu) * 1000;
-  t.inLevel = SceneManager::GetActiveSceneName() == "Game";
+  t.inLevel = SceneManager::GetActiveSceneName() == opening.scene;
   return t;
 }
 
-// From the click on level 1 in the menu until the level has run kLevelFrames.
-std::vector<FrameTime> OpenLevel(Engine& engine, Display& display) {
-  for (int i = 0; i < kMenuFrames; ++i) Frame(engine, display);
+// From the click on the level in the menu until the level has run kLevelFrames.
+std::vector<FrameTime> OpenLevel(Engine& engine, Display& display, const Opening& opening) {
+  for (int i = 0; i < kMenuFrames; ++i) Frame(engine, display, opening);
   MainMenuManager* menu = MainMenuManager::instance.get();
   if (!menu) throw std::runtime_error("the menu has no MainMenuManager");
-  KeyValueStore::SetInt(GameManager::CurrentLevel, 1);
-  menu->LoadScene();
+  KeyValueStore::SetInt(GameManager::CurrentLevel, opening.level);
+  // As the menu's mode buttons set it before their level grids.
+  if (auto mode = ModeOfScene(opening.scene)) GameManager::Instance()->currentMode = *mode;
+  (menu->*opening.open)();
   std::vector<FrameTime> frames;
   int levelFrames = 0;
   // The overlay waits a second of game time before the load: far fewer than 1000 frames.
   while (levelFrames < kLevelFrames && frames.size() < 1000) {
-    frames.push_back(Frame(engine, display));
+    frames.push_back(Frame(engine, display, opening));
     if (frames.back().inLevel) ++levelFrames;
   }
   if (levelFrames < kLevelFrames) throw std::runtime_error("the level never opened");
@@ -105,13 +121,19 @@ void Pass(std::ostream& out, const char* how, std::optional<int> quality) {
     config.device.fixedQualityLevel = quality;
   });
   Engine& engine = *run.engine;
-  std::vector<FrameTime> first = OpenLevel(engine, display);
-  out << "level open, " << how << " (" << display.rendererName() << "), quality "
-      << QualitySettings::GetQualityLevel() << ":\n";
-  Report(out, "first opening", first);
-  engine.scenes().Load("MainMenu");
-  engine.Settle();
-  Report(out, "second opening", OpenLevel(engine, display));
+  // One after the other in one run, as a player opens them: a later level's first opening
+  // finds what an earlier one left ready.
+  for (const Opening& opening : kOpenings) {
+    std::vector<FrameTime> first = OpenLevel(engine, display, opening);
+    out << opening.label << " open, " << how << " (" << display.rendererName() << "), quality "
+        << QualitySettings::GetQualityLevel() << ":\n";
+    Report(out, "first opening", first);
+    engine.scenes().Load("MainMenu");
+    engine.Settle();
+    Report(out, "second opening", OpenLevel(engine, display, opening));
+    engine.scenes().Load("MainMenu");
+    engine.Settle();
+  }
 }
 
 }  // namespace
