@@ -1,5 +1,6 @@
 #include "content/SceneCatalog.h"
 
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <set>
@@ -103,6 +104,18 @@ const std::vector<uint8_t>& SceneCatalog::Packed(const Scene& scene) const {
   return it->second;
 }
 
+bool SceneCatalog::Prepare(const Scene& scene) const {
+  if (packed_.contains(scene.name)) return true;
+  auto reading = reading_.find(scene.name);
+  if (reading == reading_.end()) {
+    reading_.emplace(scene.name, std::async(std::launch::async, ReadDataFile, scene.file));
+    return false;
+  }
+  if (reading->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+  Packed(scene);
+  return true;
+}
+
 Json SceneCatalog::Objects(const Scene& scene) const {
   return Json::from_cbor(Packed(scene));
 }
@@ -150,7 +163,9 @@ Json SceneCatalog::Shelf(const Scene& scene, const std::string& kind, const std:
 }
 
 Json SceneCatalog::Read(const Scene& scene) const {
-  Json content = ReadDataFile(scene.file);
+  // A file still being parsed ahead is waited for rather than read twice.
+  auto reading = reading_.extract(scene.name);
+  Json content = reading ? reading.mapped().get() : ReadDataFile(scene.file);
   if (!content.is_object() || !content.contains("objects") || !content["objects"].is_array())
     throw DataError(scene.file, "needs an \"objects\" array");
   // Levels written as data: each folder becomes a shelf of level templates, and the scene's
@@ -180,7 +195,7 @@ void SceneCatalog::Install(Engine& engine) const {
           if (console) GameObject::Create("DebuggerWindow")->AddComponent<DebuggerWindow>();
           SceneBuilder::Build(scene.file, Objects(scene));
         },
-        [this, &scene] { Packed(scene); });
+        [this, &scene] { return Prepare(scene); });
   engine.SetAssetSource<Prefab>([this](const std::string& name) -> std::shared_ptr<Prefab> {
     if (auto level = levels_.find(name); level != levels_.end()) return level->second;
     return prefabs().Find(name);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,7 +22,8 @@ class PrefabLibrary;
 // Every scene of the game as listed in data/scenes.json. A scene's file, its levels, the
 // templates and the car tunings are read when first needed (a launch pays only for the scenes
 // it shows); reading checks each object, class, field and value, and building turns a checked
-// scene into objects. Everything runs on the main thread.
+// scene into objects. Everything runs on the main thread but the parsing of a scene file read
+// ahead.
 class SceneCatalog {
  public:
   // Reads the list of scenes. Throws DataError naming the file and the fault.
@@ -46,14 +48,17 @@ class SceneCatalog {
   const CarCatalog& cars() const;
 
   // Registers every scene with the engine's loader (each build creates the scene's objects, and
-  // preparing one reads its file ahead) and makes the templates available to it. The catalog
-  // must outlive the engine.
+  // preparing one reads its file ahead: parsed on a thread of its own, then checked and packed
+  // in a later frame) and makes the templates available to it. The catalog must outlive the
+  // engine.
   void Install(Engine& engine) const;
 
  private:
   nlohmann::json Read(const Scene& scene) const;
   // The scene's checked objects packed, read on first use.
   const std::vector<uint8_t>& Packed(const Scene& scene) const;
+  // A step of reading the scene ahead: true once it is packed.
+  bool Prepare(const Scene& scene) const;
   // The scene object that stands for a folder of levels (`kind` is "stuntLevels",
   // "raceLevels" or "derbyLevels"): a LevelShelf of one template per level file, in order.
   nlohmann::json Shelf(const Scene& scene, const std::string& kind, const std::string& folder,
@@ -64,6 +69,8 @@ class SceneCatalog {
   // Each scene's checked objects, read on first use and kept packed as CBOR: a game's scenes
   // held as JSON trees took ten times the room, so each is unpacked only while it is built.
   mutable std::map<std::string, std::vector<uint8_t>> packed_;
+  // The files of scenes being prepared, parsed on threads of their own.
+  mutable std::map<std::string, std::future<nlohmann::json>> reading_;
   // The level templates of the scenes read so far, by name ("Game:levels/stunt/03").
   mutable std::map<std::string, std::shared_ptr<LevelTemplate>> levels_;
   mutable std::map<std::string, std::vector<std::shared_ptr<LevelTemplate>>> shelved_;  // by scene

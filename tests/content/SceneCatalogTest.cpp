@@ -78,8 +78,8 @@ TEST(SceneCatalog, AFaultyLevelFileIsReportedWhenItsLevelIsBuilt) {
   }
 }
 
-// A scene prepared behind a loading panel has its file read then: its build no longer reads it,
-// and a scene not prepared still reads its own when it is built.
+// A scene prepared behind a loading panel has its file read then, over the frames it takes:
+// its build no longer reads it, and a scene not prepared still reads its own when it is built.
 TEST(SceneCatalog, APreparedSceneIsReadBeforeItsBuild) {
   TempDir root;
   fs::create_directories(root / "scenes");
@@ -96,7 +96,11 @@ TEST(SceneCatalog, APreparedSceneIsReadBeforeItsBuild) {
   ctx.loadNow("splash");
 
   ASSERT_TRUE(ctx.engine().scenes().Prepare("Ready"));
-  ctx.frames(1);
+  // Frames go on while the file is parsed on its own thread.
+  for (int frame = 0; ctx.engine().scenes().preparing(); ++frame) {
+    ASSERT_LT(frame, 1000000) << "the scene never became ready";
+    ctx.frames(1);
+  }
   fs::remove(root / "scenes/Ready.json");
   fs::remove(root / "scenes/Late.json");
 

@@ -1,5 +1,7 @@
 #include "platform/scene/SceneManager.h"
 
+#include <algorithm>
+
 #include "platform/app/EmitJson.h"
 #include "platform/reflect/Reflect.h"
 
@@ -11,7 +13,7 @@
 namespace tv {
 
 void SceneLoader::Register(std::string name, int buildIndex, std::function<void()> build,
-                           std::function<void()> prepare) {
+                           std::function<bool()> prepare) {
   scenes_.push_back({std::move(name), buildIndex, std::move(build), std::move(prepare)});
 }
 
@@ -63,7 +65,8 @@ bool SceneLoader::Prepare(std::string_view name) {
     Debug::Log("Scene '" + std::string(name) + "' couldn't be prepared");
     return false;
   }
-  if (scene->prepare) preparing_.push_back(scene);
+  if (scene->prepare && std::find(preparing_.begin(), preparing_.end(), scene) == preparing_.end())
+    preparing_.push_back(scene);
   return true;
 }
 
@@ -109,9 +112,7 @@ void SceneLoader::EndOfFrame() {
 }
 
 void SceneLoader::StartOfFrame() {
-  auto preparing = std::move(preparing_);
-  preparing_.clear();
-  for (const SceneInfo* scene : preparing) scene->prepare();
+  std::erase_if(preparing_, [](const SceneInfo* scene) { return scene->prepare(); });
   CompleteNow();
 }
 

@@ -24,9 +24,10 @@ struct SceneInfo {
   std::string name;
   int buildIndex;
   std::function<void()> build;  // creates the scene's objects
-  // What the build needs that can be made ready before it (reading the scene's data), so
-  // that the scene's first frame does not wait for it; none for a scene with nothing to read.
-  std::function<void()> prepare;
+  // What the build needs that can be made ready before it (reading the scene's data), a step a
+  // frame, so that neither the scene's first frame nor any one frame before it waits for all
+  // of it: true once it is ready. None for a scene with nothing to read.
+  std::function<bool()> prepare;
 };
 
 // The registered scenes and the loading of one of them in place of the current one. A load has
@@ -38,7 +39,7 @@ class SceneLoader {
   SceneLoader(World& world, EventHub& events) : world_(world), events_(events) {}
 
   void Register(std::string name, int buildIndex, std::function<void()> build,
-                std::function<void()> prepare = nullptr);
+                std::function<bool()> prepare = nullptr);
   const SceneInfo* Find(std::string_view name) const;
   const SceneInfo* Find(int buildIndex) const;
 
@@ -47,14 +48,16 @@ class SceneLoader {
   bool Load(int buildIndex);
   std::shared_ptr<AsyncOperation> LoadAsync(std::string_view name);
   std::shared_ptr<AsyncOperation> LoadAsync(int buildIndex);
-  // Has the scene made ready for a load that is to come (behind a loading panel), at the start
-  // of the next frame: the frame that asks stays as light as it was. False (with a log line)
-  // for a scene that is not registered.
+  // Has the scene made ready for a load that is to come (behind a loading panel), a step at the
+  // start of each frame from the next on: the frame that asks stays as light as it was. False
+  // (with a log line) for a scene that is not registered.
   bool Prepare(std::string_view name);
+  // Whether a scene asked for is not ready yet.
+  bool preparing() const { return !preparing_.empty(); }
 
   // Frame points, called by the engine.
   void EndOfFrame();    // tears down the old scene if a load is pending
-  void StartOfFrame();  // prepares the scenes asked for, then builds the pending scene
+  void StartOfFrame();  // a step of each preparation, then builds the pending scene
   // Carries out a pending load at once (outside any frame: start-up, tests, scenario `load`).
   void CompleteNow();
 

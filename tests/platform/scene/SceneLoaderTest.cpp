@@ -157,25 +157,36 @@ TEST_F(SceneLoaderTest, AsyncLoadIsDoneAfterTheNextFrameAndRunsItsCallbacksOnce)
   EXPECT_THAT(log.Of("completed"), IsEmpty());
 }
 
-// A scene asked to be made ready is prepared at the start of the next frame, before its
-// objects' hooks (so that the frame asking stays light), once a request, and leaves the
-// current scene as it is.
-TEST_F(SceneLoaderTest, PreparingASceneRunsItsPrepareHookAtTheNextFrameStart) {
+// A scene asked to be made ready is prepared a step at the start of each frame from the next
+// on, before the objects' hooks (so that the frame asking stays light), until it is ready; asked
+// twice, it still takes one step a frame; the current scene stays as it is.
+TEST_F(SceneLoaderTest, PreparingASceneTakesAStepAtEachFrameStartUntilReady) {
+  int steps = 0;
   scenes().Register(
-      "Ready", 4, [] { HookLog::Add("Ready.build"); }, [] { HookLog::Add("Ready.prepare"); });
+      "Ready", 4, [] { HookLog::Add("Ready.build"); },
+      [&steps] {
+        HookLog::Add("Ready.prepare");
+        return ++steps == 2;
+      });
   bool asked = false;
   loadFromUpdate([&] {
-    asked = SceneManager::PrepareScene("Ready");
+    asked = SceneManager::PrepareScene("Ready") && SceneManager::PrepareScene("Ready");
     HookLog::Add("asked");
   });
 
   ctx.frames(1);
   EXPECT_TRUE(asked);
+  EXPECT_TRUE(scenes().preparing());
   EXPECT_THAT(log.Take(), ::testing::Not(::testing::Contains("Ready.prepare")));
   ctx.frames(1);
   EXPECT_THAT(log.Take(),
               ElementsAre("Ready.prepare", "Old.FixedUpdate", "OldChild.FixedUpdate", "Old.Update",
                           "OldChild.Update", "Old.LateUpdate", "OldChild.LateUpdate"));
+  EXPECT_TRUE(scenes().preparing());
+  ctx.frames(1);
+  EXPECT_THAT(log.Of("prepare"), ElementsAre("Ready.prepare"));
+  EXPECT_FALSE(scenes().preparing());
+  log.Take();
   ctx.frames(2);
   EXPECT_THAT(log.Of("prepare"), IsEmpty());
   EXPECT_EQ(SceneManager::GetActiveSceneName(), "Old");
