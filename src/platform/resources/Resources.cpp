@@ -69,7 +69,8 @@ const std::vector<uint8_t>& Sprite::pixels() const {
 void Sprite::ReleasePixels() const {
   std::lock_guard lock(mutex_);
   if (file_.empty() || !decoded_) return;
-  pixels_ = {};
+  // Assigning {} would only empty the vector and keep its memory.
+  pixels_ = std::vector<uint8_t>();
   decoded_ = false;
 }
 
