@@ -105,6 +105,9 @@ void GlRenderer::RenderFrame(Graphics& graphics, int width, int height) {
   if (Engine::HasCurrent() && Engine::Current().scenes().builds() != sceneryBuild_) {
     sceneryBuild_ = Engine::Current().scenes().builds();
     scenery_.Build(graphics.renderers.all());
+    // The merged meshes are drawn from the graphics card's copy alone.
+    for (const StaticScenery::Batch& batch : scenery_.batches()) resources_.MeshFor(batch.mesh);
+    scenery_.ReleaseVertices();
   }
   scenery_.Check();
   resources_.Prune();
@@ -241,8 +244,8 @@ std::vector<GlRenderer::Visible> GlRenderer::Collect(Camera& camera, const Matri
     float distance = Vector3::Distance(eye, centre);
     if (ordinary && !size.Drawn(radius, distance)) continue;
     if (cubeFace_ && radius < distance * kCubeDetail) continue;
-    out.push_back({r, material, model, distance, centre, radius, std::move(mesh),
-                   r->receiveShadows});
+    out.push_back(
+        {r, material, model, distance, centre, radius, std::move(mesh), r->receiveShadows});
   }
   for (const StaticScenery::Batch& b : scenery_.batches()) {
     if (!b.shown || !seen(b.layer)) continue;
