@@ -392,8 +392,6 @@ void GlRenderer::DrawSurface(const Visible& v) {
   variant.textured = texture != nullptr;
   float specular = pixelLights ? m.GetFloat("_Specular", shader.specular) : 0.0f;
   variant.specular = specular > 0;
-  Color emission = m.FindColor("_EmissionColor").value_or(Color{0, 0, 0, 1});
-  variant.emission = emission.r > 0 || emission.g > 0 || emission.b > 0;
   // Outside the map's box every pixel would read "lit": such a surface skips the lookups.
   bool shadowed = v.receiveShadows && pixelLights && shadowBox_.SphereVisible(v.centre, v.radius);
   variant.shadowTaps = shadowed ? shadowTaps_ : 0;
@@ -427,7 +425,8 @@ void GlRenderer::DrawSurface(const Visible& v) {
     p.Set("uShininess", 4 + 124 * m.GetFloat("_Shininess", 0.3f));
     p.Set("uSpecColor", Rgb(m.GetColor("_SpecColor")));
   }
-  if (variant.emission) p.Set("uEmission", Rgb(emission));
+  if (!variant.unlit)
+    p.Set("uEmission", Rgb(m.FindColor("_EmissionColor").value_or(Color{0, 0, 0, 1})));
   if (variant.reflection == ReflectionSource::Projected) {
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, resources_.TextureFor(reflection));
