@@ -32,6 +32,8 @@ const char* CommandLine::Usage() {
          "                          memory, physics, race, render, startup)\n"
          "  --only LABEL            with --bench render, only the scenes whose label starts\n"
          "                          with LABEL (\"stunt 9\", \"race\")\n"
+         "  --detail                with --bench memory, the mappings holding most of each\n"
+         "                          scene's memory\n"
          "  --quality N             draw at graphics level N for this run (0 fastest .. 5 best),\n"
          "                          whatever the settings say; nothing is stored\n"
          "  --console               show the log window in every scene (Menu key or F12)\n"
@@ -79,6 +81,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       cl.only = value();
     } else if (a == "--memory-probe") {
       cl.memoryProbe = value();
+    } else if (a == "--detail") {
+      cl.detail = true;
     } else if (a == "--console") {
       cl.console = true;
     } else if (a == "--remind") {
@@ -104,6 +108,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
   if (cl.replay && (cl.script || cl.record || cl.scene))
     throw std::invalid_argument("--replay plays a recording alone");
   if (cl.only && !cl.bench) throw std::invalid_argument("--only goes with --bench");
+  if (cl.detail && !cl.bench && !cl.memoryProbe)
+    throw std::invalid_argument("--detail goes with --bench");
   if (cl.level && !cl.scene) throw std::invalid_argument("--level goes with --scene");
   if (cl.remind != (cl.title || cl.message) ||
       (cl.remind && (!cl.title || !cl.message || !cl.callBack)))

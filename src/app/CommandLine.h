@@ -19,6 +19,7 @@ struct CommandLine {
   std::optional<std::string> only;  // the render bench's scenes whose label starts so
   // One scene of the memory benchmark, which runs each scene in a fresh process through it.
   std::optional<std::string> memoryProbe;
+  bool detail = false;   // the memory benchmark lists where each scene's memory lies
   bool console = false;  // every scene carries the developers' log window
   // A reminder the desktop's timer asks to show: its title and message; its tap starts the
   // game with `callBack`.

@@ -108,8 +108,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
-    if (cl.bench) return RunBench(*cl.bench, {cl.quality, cl.only}, std::cout, std::cerr);
-    if (cl.memoryProbe) return MemoryProbe(*cl.memoryProbe, !cl.headless, std::cout, std::cerr);
+    if (cl.bench)
+      return RunBench(*cl.bench, {cl.quality, cl.only, cl.detail}, std::cout, std::cerr);
+    if (cl.memoryProbe)
+      return MemoryProbe(*cl.memoryProbe, !cl.headless, cl.detail, std::cout, std::cerr);
     if (cl.remind)
       return DesktopNotification::ShowAndWait(*cl.title, *cl.message, [&cl] {
         ProcessRunner().Start({ProgramPath(), "--call-back", *cl.callBack});

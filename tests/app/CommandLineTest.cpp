@@ -30,5 +30,13 @@ TEST(CommandLineTest, OnlyNarrowsABenchAndNothingElse) {
   EXPECT_THROW(CommandLine::Parse({"--only", "stunt"}), std::invalid_argument);
 }
 
+// The memory bench hands --detail on to each scene's probe run.
+TEST(CommandLineTest, DetailGoesWithABenchOrAMemoryProbe) {
+  EXPECT_TRUE(CommandLine::Parse({"--bench", "memory", "--detail"}).detail);
+  EXPECT_TRUE(CommandLine::Parse({"--memory-probe", "menu", "--headless", "--detail"}).detail);
+  EXPECT_FALSE(CommandLine::Parse({"--bench", "memory"}).detail);
+  EXPECT_THROW(CommandLine::Parse({"--detail"}), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace tv

@@ -18,7 +18,8 @@ struct BenchEntry {
   // Whether the bench draws at one graphics level that `--quality` may fix: the headless ones
   // draw nothing, and the render bench compares levels of its own.
   bool takesQuality;
-  bool takesOnly;  // whether it visits scenes that `--only` may narrow
+  bool takesOnly;    // whether it visits scenes that `--only` may narrow
+  bool takesDetail;  // whether it can tell where its figures come from (`--detail`)
 };
 
 template <int (*Bench)(std::ostream&)>
@@ -34,15 +35,19 @@ int Render(std::ostream& out, const BenchOptions& options) {
   return RenderBench(out, options.only);
 }
 
+int Memory(std::ostream& out, const BenchOptions& options) {
+  return MemoryBench(out, options.detail);
+}
+
 const std::map<std::string, BenchEntry>& Benches() {
   static const std::map<std::string, BenchEntry> benches = {
-      {"derby", {Plain<DerbyBench>, false, false}},
-      {"levelopen", {LevelOpen, true, false}},
-      {"memory", {Plain<MemoryBench>, false, false}},
-      {"physics", {Plain<PhysicsBench>, false, false}},
-      {"race", {Plain<RaceBench>, false, false}},
-      {"render", {Render, false, true}},
-      {"startup", {Plain<StartupBench>, false, false}},
+      {"derby", {Plain<DerbyBench>, false, false, false}},
+      {"levelopen", {LevelOpen, true, false, false}},
+      {"memory", {Memory, false, false, true}},
+      {"physics", {Plain<PhysicsBench>, false, false, false}},
+      {"race", {Plain<RaceBench>, false, false, false}},
+      {"render", {Render, false, true, false}},
+      {"startup", {Plain<StartupBench>, false, false, false}},
   };
   return benches;
 }
@@ -71,6 +76,8 @@ int RunBench(const std::string& name, const BenchOptions& options, std::ostream&
     return Refuse(name, "--quality", "graphics level to fix", &BenchEntry::takesQuality, err);
   if (options.only && !it->second.takesOnly)
     return Refuse(name, "--only", "scenes to choose from", &BenchEntry::takesOnly, err);
+  if (options.detail && !it->second.takesDetail)
+    return Refuse(name, "--detail", "breakdown to give", &BenchEntry::takesDetail, err);
   return it->second.run(out, options);
 }
 

@@ -10,6 +10,7 @@ namespace tv {
 struct BenchOptions {
   std::optional<int> quality;       // `--quality`: the one graphics level to draw at
   std::optional<std::string> only;  // `--only`: the scenes whose label starts so
+  bool detail = false;              // `--detail`: where each scene's memory lies
 };
 
 // `tarvelo --bench NAME`: runs the named benchmark and prints its figures to `out`. Returns

@@ -31,6 +31,7 @@ constexpr long kWindowedLimitKb = 130 * 1024, kHeadlessLimitKb = 50 * 1024;
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr double kFrame = 0.02;
 constexpr int kFrames = 200;  // four seconds of play: the intro flight, the cars on their way
+constexpr size_t kDetailRegions = 12;  // the mappings `--detail` lists under each scene
 
 struct MemoryScene {
   const char* name;   // as the probe is asked for it
@@ -75,7 +76,8 @@ double Mb(long kb) {
 
 }  // namespace
 
-int MemoryProbe(const std::string& name, bool windowed, std::ostream& out, std::ostream& err) {
+int MemoryProbe(const std::string& name, bool windowed, bool detail, std::ostream& out,
+                std::ostream& err) {
   const MemoryScene* scene = Find(name);
   if (!scene) {
     err << "tarvelo: the memory benchmark has no scene named '" << name << "'\n";
@@ -117,6 +119,8 @@ int MemoryProbe(const std::string& name, bool windowed, std::ostream& out, std::
     play(kFrames);
   }
   auto memory = bench::ProcessMemory::Now();
+  std::vector<bench::ResidentRegion> regions;
+  if (detail) regions = bench::LargestRegionsNow(kDetailRegions);
   engine->Quit();
   if (!memory) {
     err << "tarvelo: this system does not tell a process its memory\n";
@@ -129,10 +133,13 @@ int MemoryProbe(const std::string& name, bool windowed, std::ostream& out, std::
       << "peak " << std::setw(6) << Mb(memory->peakKb) << " MB, now " << std::setw(6)
       << Mb(memory->currentKb) << " MB (limit " << Mb(limit) << "): " << (pass ? "pass" : "FAIL")
       << std::endl;
+  for (const bench::ResidentRegion& r : regions)
+    out << "    " << std::setw(6) << Mb(r.residentKb) << " MB  " << r.name << '\n';
+  out.flush();
   return pass ? 0 : 1;
 }
 
-int MemoryBench(std::ostream& out) {
+int MemoryBench(std::ostream& out, bool detail) {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   bool display = (x && *x) || (wayland && *wayland);
@@ -144,6 +151,7 @@ int MemoryBench(std::ostream& out) {
       if (windowed && !display) continue;
       std::vector<std::string> args{"--memory-probe", scene.name};
       if (!windowed) args.emplace_back("--headless");
+      if (detail) args.emplace_back("--detail");
       int status = RunSelf(args);
       if (status == 1) ++over;
       if (status != 0 && status != 1) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tv::bench {
 
@@ -17,5 +19,18 @@ struct ProcessMemory {
   // or not a number of kB.
   static std::optional<ProcessMemory> Parse(std::string_view status);
 };
+
+// Where resident memory lies: a mapped file's path, or the kernel's name of an anonymous
+// region ("[heap]", "[stack]"), or "[anonymous]"; every mapping of one name summed.
+struct ResidentRegion {
+  std::string name;
+  long residentKb = 0;
+};
+
+// The `count` names holding the most of the resident memory a /proc/PID/smaps text lists, the
+// largest first.
+std::vector<ResidentRegion> LargestRegions(std::string_view smaps, size_t count);
+// This process's, from /proc/self/smaps; empty where there is none.
+std::vector<ResidentRegion> LargestRegionsNow(size_t count);
 
 }  // namespace tv::bench

@@ -136,4 +136,11 @@ void StaticScenery::Clear() {
   while (!batches_.empty()) BreakUp(batches_.size() - 1);
 }
 
+void StaticScenery::ReleaseVertices() {
+  for (Batch& batch : batches_) {
+    batch.mesh->vertices = std::vector<Vertex>();
+    batch.mesh->indices = std::vector<uint32_t>();
+  }
+}
+
 }  // namespace tv

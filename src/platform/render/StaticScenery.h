@@ -28,7 +28,7 @@ class StaticScenery {
 
   struct Batch {
     std::shared_ptr<Material> material;
-    std::shared_ptr<const Mesh> mesh;  // in world space
+    std::shared_ptr<Mesh> mesh;  // in world space
     int layer = 0;
     bool castShadows = true, receiveShadows = true;
     // This frame (Check): every piece shows. A batch whose pieces all hide (a level not being
@@ -53,6 +53,9 @@ class StaticScenery {
   // are shown.
   void Check();
   void Clear();
+  // Lets the merged meshes' vertices and indices go, keeping their bounds: for when the
+  // graphics card holds its own copy of each, which is all that draws them from then on.
+  void ReleaseVertices();
   const std::vector<Batch>& batches() const { return batches_; }
 
  private:

@@ -12,7 +12,6 @@ SurfaceVariant SurfaceVariant::Normalised() const {
     v.shadowTaps = 0;
     v.reflection = ReflectionSource::None;
     v.specular = false;
-    v.emission = false;
   }
   return v;
 }
@@ -22,7 +21,7 @@ unsigned SurfaceVariant::Key() const {
   unsigned taps = v.shadowTaps == 4 ? 2u : static_cast<unsigned>(v.shadowTaps);
   return (v.unlit ? 1u : 0u) | taps << 1 | static_cast<unsigned>(v.reflection) << 3 |
          static_cast<unsigned>(v.fog) << 5 | (v.specular ? 1u : 0u) << 7 |
-         (v.emission ? 1u : 0u) << 8 | (v.textured ? 1u : 0u) << 9;
+         (v.textured ? 1u : 0u) << 8;
 }
 
 std::string SurfaceVariant::Defines() const {
@@ -32,8 +31,7 @@ std::string SurfaceVariant::Defines() const {
   };
   return line("UNLIT", v.unlit ? 1 : 0) + line("TEXTURED", v.textured ? 1 : 0) +
          line("SHADOW_TAPS", v.shadowTaps) + line("REFLECTION", static_cast<int>(v.reflection)) +
-         line("FOG", v.fog) + line("SPECULAR", v.specular ? 1 : 0) +
-         line("EMISSION", v.emission ? 1 : 0);
+         line("FOG", v.fog) + line("SPECULAR", v.specular ? 1 : 0);
 }
 
 }  // namespace tv

@@ -17,7 +17,8 @@ struct SurfaceVariant {
   ReflectionSource reflection = ReflectionSource::None;
   int fog = 0;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
   bool specular = false;
-  bool emission = false;
+  // A lit surface's own glow is no variant: one multiply-add a pixel costs less than the memory
+  // a software rasteriser keeps for each program it has compiled.
 
   // An unlit surface takes no light, shadow or reflection: those are dropped from the key.
   SurfaceVariant Normalised() const;

@@ -187,7 +187,8 @@ const std::vector<uint8_t>& Texture::pixels() const {
 void Texture::ReleasePixels() const {
   if (sprite_) return sprite_->ReleasePixels();
   std::lock_guard lock(mutex_);
-  if (paint_) pixels_ = {};
+  // Assigning {} would only empty the vector and keep its memory.
+  if (paint_) pixels_ = std::vector<uint8_t>();
 }
 
 std::shared_ptr<Texture> Texture::Builtin(const std::string& name) {

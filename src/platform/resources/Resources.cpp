@@ -50,13 +50,13 @@ Sprite::Sprite(std::string name, int width, int height, std::vector<uint8_t> rgb
 
 int Sprite::width() const {
   std::lock_guard lock(mutex_);
-  if (!sized_) Decode();
+  if (!sized_) Size();
   return width_;
 }
 
 int Sprite::height() const {
   std::lock_guard lock(mutex_);
-  if (!sized_) Decode();
+  if (!sized_) Size();
   return height_;
 }
 
@@ -69,8 +69,16 @@ const std::vector<uint8_t>& Sprite::pixels() const {
 void Sprite::ReleasePixels() const {
   std::lock_guard lock(mutex_);
   if (file_.empty() || !decoded_) return;
-  pixels_ = {};
+  // Assigning {} would only empty the vector and keep its memory.
+  pixels_ = std::vector<uint8_t>();
   decoded_ = false;
+}
+
+void Sprite::Size() const {
+  sized_ = true;
+  int fileChannels = 0;
+  // The header alone: a picture laid out but not yet drawn keeps no pixels.
+  if (!stbi_info(file_.c_str(), &width_, &height_, &fileChannels)) Decode();
 }
 
 void Sprite::Decode() const {

@@ -42,6 +42,7 @@ class Sprite {
 
  private:
   // Under mutex_.
+  void Size() const;
   void Decode() const;
 
   std::string name_;

@@ -63,8 +63,8 @@ int Font::AtlasSize(int pixelSize) {
   return std::min(size, 256);
 }
 
-bool Font::Bake(const FontAtlas& atlas, std::vector<uint8_t>& coverage,
-                std::vector<BakedGlyph>* glyphs) {
+int Font::Bake(const FontAtlas& atlas, std::vector<uint8_t>& coverage,
+               std::vector<BakedGlyph>* glyphs) {
   constexpr int kCount = FontAtlas::kLast - FontAtlas::kFirst + 1;
   std::vector<stbtt_bakedchar> baked(kCount);
   coverage.assign(static_cast<size_t>(atlas.width * atlas.height), 0);
@@ -74,7 +74,7 @@ bool Font::Bake(const FontAtlas& atlas, std::vector<uint8_t>& coverage,
   if (glyphs)
     for (const stbtt_bakedchar& b : baked)
       glyphs->push_back({b.x0, b.y0, b.x1, b.y1, b.xoff, b.yoff, b.xadvance});
-  return r > 0;
+  return r;
 }
 
 const FontAtlas& Font::Atlas(int pixelSize) {
@@ -89,13 +89,21 @@ const FontAtlas& Font::Atlas(int pixelSize) {
   atlas->height = 128;
   std::vector<uint8_t> coverage;
   // Grow until every glyph fits.
+  int rows = 0;
   for (;;) {
     atlas->glyphs.clear();
-    if (Bake(*atlas, coverage, &atlas->glyphs) || atlas->height >= 8192) break;
+    rows = Bake(*atlas, coverage, &atlas->glyphs);
+    if (rows > 0 || atlas->height >= 8192) break;
     if (atlas->width <= atlas->height)
       atlas->width *= 2;
     else
       atlas->height *= 2;
+  }
+  // The rows below the last glyph's would be blank texture memory, a third of a doubled atlas
+  // on average. Baking again needs one row more than the glyphs use to place the same boxes.
+  if (rows > 0 && rows < atlas->height) {
+    atlas->height = rows + 1;
+    coverage.resize(static_cast<size_t>(atlas->width * atlas->height));
   }
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(&info_->info, &ascent, &descent, &gap);

@@ -38,9 +38,9 @@ class Font {
   struct Info;
   std::vector<uint8_t> ttf_;
   std::unique_ptr<Info> info_;
-  // Under mutex_: bakes `atlas`'s glyphs into a bitmap of its size; false when they do not fit.
-  bool Bake(const FontAtlas& atlas, std::vector<uint8_t>& coverage,
-            std::vector<BakedGlyph>* glyphs);
+  // Under mutex_: bakes `atlas`'s glyphs into a bitmap of its size; the number of rows from the
+  // top that the glyphs use, or zero or less when they do not fit.
+  int Bake(const FontAtlas& atlas, std::vector<uint8_t>& coverage, std::vector<BakedGlyph>* glyphs);
 
   std::mutex mutex_;
   std::map<int, std::unique_ptr<FontAtlas>> atlases_;

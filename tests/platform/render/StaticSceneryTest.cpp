@@ -124,6 +124,29 @@ TEST(StaticScenery, MergesPiecesPerMaterialInWorldSpace) {
     EXPECT_LE(Vector3::Distance(Position(v), merged.boundsCenter), merged.boundsRadius + 1e-4f);
 }
 
+// Once the graphics card holds the merged meshes their vertices go; the bounds that cull them
+// and the batches themselves stay.
+TEST(StaticScenery, ReleasedVerticesKeepTheBatchesAndTheirBounds) {
+  Scenery s;
+  s.Piece("DeckA", {0, 0, 0}, s.asphalt);
+  s.Piece("DeckB", {0, 0, 6}, s.asphalt);
+  s.Merge();
+  ASSERT_EQ(s.scenery.batches().size(), 1u);
+  const Mesh& merged = *s.scenery.batches()[0].mesh;
+  Vector3 centre = merged.boundsCenter;
+  float radius = merged.boundsRadius;
+  ASSERT_GT(radius, 0);
+
+  s.scenery.ReleaseVertices();
+  EXPECT_EQ(merged.vertices.capacity(), 0u);
+  EXPECT_EQ(merged.indices.capacity(), 0u);
+  EXPECT_EQ(merged.boundsCenter, centre);
+  EXPECT_EQ(merged.boundsRadius, radius);
+  s.scenery.Check();
+  ASSERT_EQ(s.scenery.batches().size(), 1u) << "nothing about the pieces changed";
+  EXPECT_TRUE(s.scenery.batches()[0].shown);
+}
+
 TEST(StaticScenery, FarApartPiecesAreBatchedApart) {
   Scenery s;
   for (float z : {0.0f, 10.0f, 10 * StaticScenery::kPatch, 10 * StaticScenery::kPatch + 10})

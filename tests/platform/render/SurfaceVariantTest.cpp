@@ -17,8 +17,7 @@ std::vector<SurfaceVariant> EveryVariant() {
                                 ReflectionSource::Cube, ReflectionSource::Sky})
           for (int fog = 0; fog < 4; ++fog)
             for (bool specular : {false, true})
-              for (bool emission : {false, true})
-                all.push_back({unlit, textured, taps, reflection, fog, specular, emission});
+              all.push_back({unlit, textured, taps, reflection, fog, specular});
   return all;
 }
 
@@ -37,8 +36,8 @@ TEST(SurfaceVariantTest, TheKeyTellsApartExactlyTheVariantsWhoseCodeDiffers) {
 }
 
 TEST(SurfaceVariantTest, AnUnlitSurfacePaysForNoLightShadowOrReflection) {
-  SurfaceVariant lamp{true, true, 4, ReflectionSource::Projected, 2, true, true};
-  SurfaceVariant plain{true, true, 0, ReflectionSource::None, 2, false, false};
+  SurfaceVariant lamp{true, true, 4, ReflectionSource::Projected, 2, true};
+  SurfaceVariant plain{true, true, 0, ReflectionSource::None, 2, false};
   EXPECT_EQ(lamp.Key(), plain.Key());
   std::string defines = lamp.Defines();
   for (const char* line : {"#define UNLIT 1\n", "#define SHADOW_TAPS 0\n", "#define REFLECTION 0\n",

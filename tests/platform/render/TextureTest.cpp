@@ -58,7 +58,9 @@ TEST(TextureTest, AReleasedTexturePaintsItsPixelsAgainOnDemand) {
   EXPECT_EQ(texture.pixels(), first);
   EXPECT_EQ(painted, 1) << "painted once while kept";
 
+  const std::vector<uint8_t>& held = texture.pixels();
   texture.ReleasePixels();
+  EXPECT_EQ(held.capacity(), 0u) << "the memory itself is handed back, not only emptied";
   EXPECT_EQ(texture.width(), 4);
   EXPECT_EQ(texture.height(), 2);
   EXPECT_EQ(texture.pixels(), first);

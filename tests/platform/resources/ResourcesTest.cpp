@@ -154,7 +154,9 @@ TEST_F(ResourcesTest, AReleasedSpriteKeepsItsSizeAndDecodesAgain) {
   const std::vector<uint8_t> before = sprite->pixels();
   ASSERT_EQ(before.size(), 3u * 2u * 4u);
 
+  const std::vector<uint8_t>& held = sprite->pixels();
   sprite->ReleasePixels();
+  EXPECT_EQ(held.capacity(), 0u) << "the memory itself is handed back, not only emptied";
   EXPECT_EQ(sprite->width(), 3);
   EXPECT_EQ(sprite->height(), 2);
   EXPECT_EQ(sprite->pixels(), before);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -41,6 +42,20 @@ TEST(FontAtlasSizes, AnAtlasIsBakedAtItsRoundedSize) {
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(font->Atlas(43).pixelSize, 46);
   EXPECT_EQ(&font->Atlas(42), &font->Atlas(46));
+}
+
+// An atlas is no taller than its glyphs need: its blank rows would be texture memory too.
+TEST(FontAtlasSizes, AnAtlasEndsBelowItsLowestGlyph) {
+  Font* font = Font::Get(FontFace::Bold);
+  ASSERT_NE(font, nullptr);
+  for (int size : {16, 46, 90, 256}) {
+    const FontAtlas& atlas = font->Atlas(size);
+    int lowest = 0;
+    for (const BakedGlyph& g : atlas.glyphs) lowest = std::max<int>(lowest, g.y1);
+    EXPECT_LT(lowest, atlas.height) << size;
+    EXPECT_LE(atlas.height, lowest + 2) << size;
+    EXPECT_EQ(font->Coverage(atlas).size(), static_cast<size_t>(atlas.width * atlas.height));
+  }
 }
 
 // The bitmap goes once the graphics card has it; the glyph boxes stay, and a second upload (a

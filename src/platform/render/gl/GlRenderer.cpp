@@ -105,6 +105,9 @@ void GlRenderer::RenderFrame(Graphics& graphics, int width, int height) {
   if (Engine::HasCurrent() && Engine::Current().scenes().builds() != sceneryBuild_) {
     sceneryBuild_ = Engine::Current().scenes().builds();
     scenery_.Build(graphics.renderers.all());
+    // The merged meshes are drawn from the graphics card's copy alone.
+    for (const StaticScenery::Batch& batch : scenery_.batches()) resources_.MeshFor(batch.mesh);
+    scenery_.ReleaseVertices();
   }
   scenery_.Check();
   resources_.Prune();
@@ -241,8 +244,8 @@ std::vector<GlRenderer::Visible> GlRenderer::Collect(Camera& camera, const Matri
     float distance = Vector3::Distance(eye, centre);
     if (ordinary && !size.Drawn(radius, distance)) continue;
     if (cubeFace_ && radius < distance * kCubeDetail) continue;
-    out.push_back({r, material, model, distance, centre, radius, std::move(mesh),
-                   r->receiveShadows});
+    out.push_back(
+        {r, material, model, distance, centre, radius, std::move(mesh), r->receiveShadows});
   }
   for (const StaticScenery::Batch& b : scenery_.batches()) {
     if (!b.shown || !seen(b.layer)) continue;
@@ -389,8 +392,6 @@ void GlRenderer::DrawSurface(const Visible& v) {
   variant.textured = texture != nullptr;
   float specular = pixelLights ? m.GetFloat("_Specular", shader.specular) : 0.0f;
   variant.specular = specular > 0;
-  Color emission = m.FindColor("_EmissionColor").value_or(Color{0, 0, 0, 1});
-  variant.emission = emission.r > 0 || emission.g > 0 || emission.b > 0;
   // Outside the map's box every pixel would read "lit": such a surface skips the lookups.
   bool shadowed = v.receiveShadows && pixelLights && shadowBox_.SphereVisible(v.centre, v.radius);
   variant.shadowTaps = shadowed ? shadowTaps_ : 0;
@@ -424,7 +425,8 @@ void GlRenderer::DrawSurface(const Visible& v) {
     p.Set("uShininess", 4 + 124 * m.GetFloat("_Shininess", 0.3f));
     p.Set("uSpecColor", Rgb(m.GetColor("_SpecColor")));
   }
-  if (variant.emission) p.Set("uEmission", Rgb(emission));
+  if (!variant.unlit)
+    p.Set("uEmission", Rgb(m.FindColor("_EmissionColor").value_or(Color{0, 0, 0, 1})));
   if (variant.reflection == ReflectionSource::Projected) {
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, resources_.TextureFor(reflection));

@@ -150,10 +150,8 @@ void main() {
   float fresnel = 0.3 + 0.7 * grazing * grazing;
   colour = mix(colour, env * uReflectColor.rgb, clamp(uReflectColor.a * fresnel, 0.0, 1.0));
 #endif
-#if EMISSION
-  // Its own glow, whichever way it faces the sun.
+  // Its own glow, whichever way it faces the sun; black for most.
   colour += base.rgb * uEmission;
-#endif
 #endif
 #if FOG == 1
   float visible = clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0);
