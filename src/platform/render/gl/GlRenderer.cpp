@@ -241,8 +241,8 @@ std::vector<GlRenderer::Visible> GlRenderer::Collect(Camera& camera, const Matri
     float distance = Vector3::Distance(eye, centre);
     if (ordinary && !size.Drawn(radius, distance)) continue;
     if (cubeFace_ && radius < distance * kCubeDetail) continue;
-    out.push_back({r, material, model, distance, centre, radius, std::move(mesh),
-                   r->receiveShadows});
+    out.push_back(
+        {r, material, model, distance, centre, radius, std::move(mesh), r->receiveShadows});
   }
   for (const StaticScenery::Batch& b : scenery_.batches()) {
     if (!b.shown || !seen(b.layer)) continue;
@@ -368,6 +368,7 @@ GlProgram& GlRenderer::Surface(const SurfaceVariant& variant) {
     p.Set("uShadowMatrix", shadows_.lookup());
     p.Set("uShadowTexel", shadows_.texel());
     p.Set("uShadowRange", shadows_.depthRange());
+    p.Set("uShadowTexelMetres", shadows_.texelMetres());
     p.Set("uShadowStrength", f.shadowStrength);
     p.Set("uShadowMap", 1);
     p.Set("uMainTex", 0);
