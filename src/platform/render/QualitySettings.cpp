@@ -32,4 +32,12 @@ const QualityLevel& QualitySettings::Describe(int level) {
   return kLevelTable[static_cast<size_t>(std::clamp(level, 0, kLevels - 1))];
 }
 
+QualityLevel OnSoftwareRasteriser(const QualityLevel& level) {
+  QualityLevel drawn = level;
+  drawn.antiAliasing = 0;
+  drawn.softShadows = false;
+  drawn.shadowResolution = std::min(level.shadowResolution, kSoftwareShadowMap);
+  return drawn;
+}
+
 }  // namespace tv

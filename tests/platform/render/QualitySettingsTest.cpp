@@ -17,7 +17,7 @@ TEST(QualitySettingsTest, TheLevelsTheGamePicksBuySharperShadowsSmoothEdgesAndFa
   EXPECT_LE(mid.shadowResolution, high.shadowResolution);
   EXPECT_LT(low.drawDistance, mid.drawDistance);
   EXPECT_LT(mid.drawDistance, high.drawDistance);
-  // The wide filter costs a fifth of a software-drawn frame: only the best level pays for it.
+  // The wide filter is the best level's alone (and never a software rasteriser's).
   EXPECT_FALSE(low.softShadows);
   EXPECT_FALSE(mid.softShadows);
   EXPECT_TRUE(high.softShadows);
@@ -26,6 +26,31 @@ TEST(QualitySettingsTest, TheLevelsTheGamePicksBuySharperShadowsSmoothEdgesAndFa
   EXPECT_EQ(QualitySettings::Describe(0).antiAliasing, 0);
   EXPECT_GT(low.antiAliasing, 0);
   EXPECT_GE(mid.antiAliasing, low.antiAliasing);
+}
+
+TEST(QualitySettingsTest, ASoftwareRasteriserDropsOnlyWhatAGraphicsCardGetsForFree) {
+  auto texel = [](const QualityLevel& q) {
+    return q.shadowDistance / static_cast<float>(q.shadowResolution);
+  };
+  for (int level = 0; level < QualitySettings::kLevels; ++level) {
+    const QualityLevel& chosen = QualitySettings::Describe(level);
+    QualityLevel drawn = OnSoftwareRasteriser(chosen);
+    SCOPED_TRACE(chosen.name);
+    EXPECT_EQ(drawn.antiAliasing, 0);
+    EXPECT_FALSE(drawn.softShadows);
+    EXPECT_LE(drawn.shadowResolution, kSoftwareShadowMap);
+    EXPECT_EQ(drawn.shadowResolution > 0, chosen.shadowResolution > 0) << "shadows stay";
+    EXPECT_EQ(drawn.shadowDistance, chosen.shadowDistance);
+    EXPECT_EQ(drawn.drawDistance, chosen.drawDistance);
+    EXPECT_EQ(drawn.renderScale, chosen.renderScale);
+    EXPECT_EQ(drawn.reflectionScale, chosen.reflectionScale);
+    EXPECT_EQ(drawn.liveCubemaps, chosen.liveCubemaps);
+  }
+  // The best level stays the best there: its shadows the sharpest and the farthest.
+  QualityLevel best = OnSoftwareRasteriser(QualitySettings::Describe(5));
+  QualityLevel next = OnSoftwareRasteriser(QualitySettings::Describe(4));
+  EXPECT_LT(texel(best), texel(next));
+  EXPECT_GT(best.shadowDistance, next.shadowDistance);
 }
 
 TEST(QualitySettingsTest, TheLevelCutsEveryCamerasFarPlane) {

@@ -115,7 +115,9 @@ void GlRenderer::RenderFrame(Graphics& graphics, int width, int height) {
   std::vector<Camera*> cameras = graphics.cameras.all();
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  const QualityLevel& quality = QualitySettings::current();
+  drawn_ =
+      software_ ? OnSoftwareRasteriser(QualitySettings::current()) : QualitySettings::current();
+  const QualityLevel& quality = drawn_;
   // With no camera drawing into the window (a splash of UI alone) stretching would only cost.
   bool windowed = std::any_of(cameras.begin(), cameras.end(),
                               [](const Camera* c) { return !c->targetTexture; });
@@ -124,7 +126,7 @@ void GlRenderer::RenderFrame(Graphics& graphics, int width, int height) {
   height_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
   bool scaled = width_ != width || height_ != height;
   // A smaller picture is stretched onto the window, which a multisampled one cannot be.
-  sceneFbo_ = SceneTarget(software_ || scaled ? 0 : quality.antiAliasing, scaled);
+  sceneFbo_ = SceneTarget(scaled ? 0 : quality.antiAliasing, scaled);
   if (!sceneFbo_) {
     width_ = width;
     height_ = height;
@@ -174,7 +176,7 @@ void GlRenderer::PrepareAhead(std::deque<std::shared_ptr<Texture>>& textures) {
 
 void GlRenderer::RenderShadows(Camera& viewer) {
   Light* sun = Light::sun();
-  const QualityLevel& quality = QualitySettings::current();
+  const QualityLevel& quality = drawn_;
   shadowsOn_ = sun && sun->shadows && quality.shadowResolution > 0;
   if (!shadowsOn_) return;
   Matrix4x4 light = shadows_.Begin(quality.shadowResolution, viewer.transform().position(),
@@ -332,8 +334,7 @@ void GlRenderer::SetFrameUniforms(Camera& camera, const Matrix4x4& viewProj) {
   f.skyTop = Rgb(SkyColor(sky, "_TopColor", kTop));
   f.skyHorizon = Rgb(SkyColor(sky, "_HorizonColor", kHorizon));
   f.skyGround = Rgb(SkyColor(sky, "_GroundColor", kGround));
-  const QualityLevel& quality = QualitySettings::current();
-  shadowTaps_ = shadowsOn_ ? (quality.softShadows ? 4 : 1) : 0;
+  shadowTaps_ = shadowsOn_ ? (drawn_.softShadows ? 4 : 1) : 0;
   f.shadowStrength = sun ? sun->shadowStrength : 0.0f;
   f.fog = env.fog ? static_cast<int>(env.fogMode) + 1 : 0;
   f.fogColour = Rgb(env.fogFromSky ? SkyColor(sky, "_HorizonColor", env.fogColor) : env.fogColor);
@@ -371,6 +372,7 @@ GlProgram& GlRenderer::Surface(const SurfaceVariant& variant) {
     p.Set("uShadowMatrix", shadows_.lookup());
     p.Set("uShadowTexel", shadows_.texel());
     p.Set("uShadowRange", shadows_.depthRange());
+    p.Set("uShadowTexelMetres", shadows_.texelMetres());
     p.Set("uShadowStrength", f.shadowStrength);
     p.Set("uShadowMap", 1);
     p.Set("uMainTex", 0);

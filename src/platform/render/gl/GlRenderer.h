@@ -7,6 +7,7 @@
 
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/Frustum.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/StaticScenery.h"
 #include "platform/render/SurfaceVariant.h"
@@ -23,10 +24,10 @@ class MeshRenderer;
 
 // Draws a run's scene with OpenGL 3.3 core: the sun's shadow map, then every enabled camera
 // lowest depth first (opaque objects near to far, the sky, transparent ones far to near, then
-// particles). With the quality level's anti-aliasing on (never on a software rasteriser), the
-// window's cameras draw into a multisampled picture that is resolved into framebuffer 0 at the end;
-// with a render scale under 1, into a smaller picture stretched onto it. Needs the window's GL
-// context current for its whole life.
+// particles). With the quality level's anti-aliasing on (never on a software rasteriser, which
+// draws the level as OnSoftwareRasteriser says), the window's cameras draw into a multisampled
+// picture that is resolved into framebuffer 0 at the end; with a render scale under 1, into a
+// smaller picture stretched onto it. Needs the window's GL context current for its whole life.
 class GlRenderer : public RenderBackend {
  public:
   GlRenderer();
@@ -101,6 +102,7 @@ class GlRenderer : public RenderBackend {
   GlParticles particles_;
   GLuint emptyVao_ = 0;
   bool software_ = false;  // a software rasteriser draws, not a graphics card
+  QualityLevel drawn_;     // the quality level as this frame draws it
   GLuint sceneFbo_ = 0;    // what the window's cameras draw into this frame
   GLuint msFbo_ = 0, msColour_ = 0, msDepth_ = 0;
   int msWidth_ = 0, msHeight_ = 0, msSamples_ = 0;

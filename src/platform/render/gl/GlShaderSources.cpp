@@ -21,6 +21,7 @@ out vec3 vNormal;
 uniform mat4 uShadowMatrix;
 uniform vec3 uSunDir;
 uniform float uShadowRange;
+uniform float uShadowTexelMetres;
 out vec3 vShadow;
 #endif
 #if REFLECTION == 1
@@ -37,9 +38,14 @@ void main() {
 #endif
 #if SHADOW_TAPS > 0
   // The sun's view is orthographic (w stays 1). Surfaces turned from the sun need more bias
-  // against acne; their normal turns slowly across a face, so each vertex sets it.
-  float facing = clamp(dot(normalize(vNormal), uSunDir), 0.0, 1.0);
-  vShadow = (uShadowMatrix * world).xyz;
+  // against acne; their normal turns slowly across a face, so each vertex sets it. A surface
+  // the sun grazes crosses many metres of depth within one texel, more than any depth bias
+  // covers: it looks the map up a texel and a half off itself along its normal, as far as it
+  // leans from the sun, so even a single tap draws it clean.
+  vec3 normal = normalize(vNormal);
+  float facing = clamp(dot(normal, uSunDir), 0.0, 1.0);
+  vec3 lifted = world.xyz + normal * (uShadowTexelMetres * 1.5 * sqrt(1.0 - facing * facing));
+  vShadow = (uShadowMatrix * vec4(lifted, 1.0)).xyz;
   vShadow.z -= (0.03 + 0.08 * (1.0 - facing)) / uShadowRange;
 #endif
 #if REFLECTION == 1

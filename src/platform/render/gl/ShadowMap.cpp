@@ -46,6 +46,7 @@ Matrix4x4 ShadowMap::Begin(int resolution, Vector3 eye, Vector3 forward, Vector3
   Matrix4x4 view = Matrix4x4::Scale({1, 1, -1}) * world.inverse();
   // Snap the view to whole texels.
   float texelSize = 2 * radius / static_cast<float>(resolution);
+  texelMetres_ = texelSize;
   Vector3 c = view.MultiplyPoint3x4(centre);
   Vector3 snapped{std::round(c.x / texelSize) * texelSize, std::round(c.y / texelSize) * texelSize,
                   c.z};

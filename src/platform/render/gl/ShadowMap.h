@@ -24,6 +24,8 @@ class ShadowMap {
   float texel() const { return resolution_ > 0 ? 1.0f / resolution_ : 0; }
   // Metres from the near to the far end of the map's depth.
   float depthRange() const { return depthRange_; }
+  // The width of one texel across the sun's view, in metres.
+  float texelMetres() const { return texelMetres_; }
 
  private:
   void Allocate(int resolution);
@@ -31,6 +33,7 @@ class ShadowMap {
   GLuint fbo_ = 0, texture_ = 0;
   int resolution_ = 0;
   float depthRange_ = 1;
+  float texelMetres_ = 0;
   Matrix4x4 lookup_;
 };
 
