@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "platform/resources/Resources.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
 #include "support/UiScene.h"
 
 namespace tv {
@@ -70,6 +73,58 @@ TEST(UiDrawListTest, NeighboursSharingAPictureAndClipShareABatch) {
     first += batch.count;
   }
   EXPECT_EQ(first, list.vertices().size());
+}
+
+// An outlined text is one grown quad a glyph, all its outlines before any of its faces: each
+// corner carries its glyph's rectangle in the atlas and how far the outline reaches there, so
+// that the copy offset along a diagonal lands the grown corner on the glyph's own.
+TEST(UiDrawListTest, AnOutlineIsEachGlyphGrownByItsWidthAndDrawnBeforeTheFaces) {
+  SceneTestContext ctx;
+  UiScene ui(ctx);
+  Text& text =
+      *ui.Element("Label", {0.5f, 0.5f, 0}, {}, {300, 60, 0}).gameObject().AddComponent<Text>();
+  text.text = "Wo";
+  text.fontSize = 30;
+  text.color = Color::white();
+  text.outline = true;
+  text.outlineColor = {0, 0, 0, 0.6f};
+  text.outlineWidth = 3;
+
+  UiDrawList list;
+  list.Build(ctx.engine().world(), 1280, 720);
+  ASSERT_EQ(list.batches().size(), 2u);
+  const UiBatch &outline = list.batches()[0], &face = list.batches()[1];
+  EXPECT_TRUE(outline.texture.outline);
+  EXPECT_FALSE(face.texture.outline);
+  EXPECT_EQ(outline.texture.atlas, face.texture.atlas);
+  ASSERT_EQ(face.count, 12u) << "two glyphs";
+  ASSERT_EQ(outline.count, face.count) << "one quad a glyph, not eight";
+
+  const float reach = text.outlineWidth * ui.canvas().scale();  // window pixels
+  const auto& v = list.vertices();
+  for (size_t glyph = 0; glyph < 2; ++glyph) {
+    SCOPED_TRACE(glyph);
+    // Corners 0 and 2 of each quad: its lower left and upper right (window rows grow down).
+    const UiVertex &fa = v[face.first + 6 * glyph], &fc = v[face.first + 6 * glyph + 2];
+    const UiVertex &oa = v[outline.first + 6 * glyph], &oc = v[outline.first + 6 * glyph + 2];
+    EXPECT_NEAR(oa.x, fa.x - reach, 1e-3f);
+    EXPECT_NEAR(oa.y, fa.y + reach, 1e-3f);
+    EXPECT_NEAR(oc.x, fc.x + reach, 1e-3f);
+    EXPECT_NEAR(oc.y, fc.y - reach, 1e-3f);
+    for (const UiVertex* o : {&oa, &oc}) {
+      EXPECT_FLOAT_EQ(o->u0, std::min(fa.u, fc.u));
+      EXPECT_FLOAT_EQ(o->u1, std::max(fa.u, fc.u));
+      EXPECT_FLOAT_EQ(o->v0, std::min(fa.v, fc.v));
+      EXPECT_FLOAT_EQ(o->v1, std::max(fa.v, fc.v));
+      EXPECT_FLOAT_EQ(o->a, 0.6f);
+    }
+    EXPECT_NEAR(oa.u + oa.reachU, fa.u, 1e-6f);
+    EXPECT_NEAR(oa.v + oa.reachV, fa.v, 1e-6f);
+    EXPECT_NEAR(oc.u - oc.reachU, fc.u, 1e-6f);
+    EXPECT_NEAR(oc.v - oc.reachV, fc.v, 1e-6f);
+    EXPECT_FLOAT_EQ(fa.a, 1.0f);
+    EXPECT_EQ(fa.reachU, 0.0f) << "a face samples only where it is";
+  }
 }
 
 }  // namespace
