@@ -1,6 +1,7 @@
 #include "platform/ui/UiDrawList.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/core/GameObject.h"
 #include "platform/resources/Resources.h"
@@ -45,6 +46,106 @@ void UiDrawList::Build(World& world, int widthPx, int heightPx) {
     canvas->Traverse(widthPx, heightPx,
                      [&](const UiNode& node) { AddNode(node, canvas->scale(), heightPx); });
   }
+  DropHidden();
+}
+
+namespace {
+bool Plain(const UiTexture& t) {
+  return !t.atlas && !t.material && !(t.sprite && t.sprite->width() > 0);
+}
+
+// The rectangle six vertices fill, when they are two triangles across its diagonal.
+std::optional<UiRect> QuadRect(const UiVertex* v) {
+  float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+  for (int i = 1; i < 6; ++i) {
+    x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+    y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+  }
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  // Each corner a triangle's, each triangle three corners, and four corners between the two.
+  unsigned seen[2] = {0, 0};
+  for (int i = 0; i < 6; ++i) {
+    bool left = v[i].x == x0, top = v[i].y == y0;
+    if (!left && v[i].x != x1) return std::nullopt;
+    if (!top && v[i].y != y1) return std::nullopt;
+    seen[i / 3] |= 1u << ((left ? 0 : 1) + (top ? 0 : 2));
+  }
+  if (std::popcount(seen[0]) != 3 || std::popcount(seen[1]) != 3 || (seen[0] | seen[1]) != 15)
+    return std::nullopt;
+  return UiRect{x0, y0, x1 - x0, y1 - y0};
+}
+
+// What of `r` lies outside `cover`: up to four bands.
+void Subtract(const UiRect& r, const UiRect& cover, std::vector<UiRect>& out) {
+  UiRect in = r.Intersect(cover);
+  if (in.width <= 0 || in.height <= 0) {
+    out.push_back(r);
+    return;
+  }
+  if (in.y > r.y) out.push_back({r.x, r.y, r.width, in.y - r.y});
+  if (in.yMax() < r.yMax()) out.push_back({r.x, in.yMax(), r.width, r.yMax() - in.yMax()});
+  if (in.x > r.x) out.push_back({r.x, in.y, in.x - r.x, in.height});
+  if (in.xMax() < r.xMax()) out.push_back({in.xMax(), in.y, r.xMax() - in.xMax(), in.height});
+}
+}  // namespace
+
+// A plain opaque rectangle hides whatever was drawn before it: the parts of plain rectangles
+// it hides (a popup's shade behind its body) are left out, pixels a software rasteriser would
+// blend only for them to be painted over.
+void UiDrawList::DropHidden() {
+  struct Cover {
+    UiRect rect;
+    size_t after;  // the first vertex past it
+  };
+  std::vector<Cover> covers;
+  for (const UiBatch& b : batches_) {
+    if (!Plain(b.texture) || b.scissor) continue;
+    for (size_t i = b.first; i + 6 <= b.first + b.count; i += 6) {
+      const UiVertex* v = &vertices_[i];
+      if (std::any_of(v, v + 6, [](const UiVertex& c) { return c.a < 1; })) continue;
+      if (auto rect = QuadRect(v)) covers.push_back({*rect, i + 6});
+    }
+  }
+  if (covers.empty()) return;
+  std::vector<UiVertex> kept;
+  kept.reserve(vertices_.size());
+  std::vector<UiRect> parts, next;
+  for (UiBatch& b : batches_) {
+    size_t first = kept.size();
+    for (size_t i = b.first; i < b.first + b.count;) {
+      const UiVertex* v = &vertices_[i];
+      std::optional<UiRect> rect;
+      // One colour all over: its parts are drawn in it.
+      if (Plain(b.texture) && i + 6 <= b.first + b.count &&
+          std::all_of(v, v + 6, [&](const UiVertex& c) {
+            return c.r == v[0].r && c.g == v[0].g && c.b == v[0].b && c.a == v[0].a;
+          }))
+        rect = QuadRect(v);
+      if (!rect) {
+        kept.insert(kept.end(), v, v + 3);
+        i += 3;
+        continue;
+      }
+      parts.assign(1, *rect);
+      for (const Cover& c : covers) {
+        if (c.after <= i + 6) continue;
+        next.clear();
+        for (const UiRect& r : parts) Subtract(r, c.rect, next);
+        parts.swap(next);
+      }
+      for (const UiRect& r : parts) {
+        UiVertex a = v[0], bb = v[0], cc = v[0], d = v[0];
+        a.x = d.x = r.x, bb.x = cc.x = r.xMax();
+        a.y = bb.y = r.y, cc.y = d.y = r.yMax();
+        kept.insert(kept.end(), {a, bb, cc, a, cc, d});
+      }
+      i += 6;
+    }
+    b.first = first;
+    b.count = kept.size() - first;
+  }
+  vertices_.swap(kept);
+  std::erase_if(batches_, [](const UiBatch& b) { return b.count == 0; });
 }
 
 void UiDrawList::AddNode(const UiNode& node, float scale, int heightPx) {

@@ -56,6 +56,7 @@ class UiDrawList {
 
  private:
   void AddNode(const UiNode& node, float scale, int heightPx);
+  void DropHidden();
   void AddOutline(const UiTexture& atlas, const UiNode& node, const std::vector<GlyphQuad>& quads,
                   float width, Color color, float scale, int heightPx);
   void Add(const UiTexture& texture, const std::optional<UiRect>& clip, const UiNode& node,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,55 @@ TEST(UiDrawListTest, NeighboursSharingAPictureAndClipShareABatch) {
     first += batch.count;
   }
   EXPECT_EQ(first, list.vertices().size());
+}
+
+// A plain opaque rectangle hides what is drawn before it: a plain shade behind it keeps only
+// the bands around it, and it takes nothing from a picture, nor does a see-through one.
+TEST(UiDrawListTest, APlainOpaqueRectangleLeavesOutThePlainOnesItHides) {
+  struct Case {
+    const char* name;
+    float bodyAlpha;
+    bool pictureShade;
+    size_t shadeVertices;
+  };
+  const Case cases[] = {{"opaque body", 1, false, 24},
+                        {"see-through body", 0.9f, false, 6},
+                        {"picture shade", 1, true, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneTestContext ctx;
+    UiScene ui(ctx);
+    RectTransform& shade = ui.Element("Shade", {0.5f, 0.5f, 0}, {}, {1280, 720, 0});
+    auto* shadeImage = shade.gameObject().AddComponent<Image>();
+    shadeImage->color = {0, 0, 0, 0.6f};
+    if (c.pictureShade) shadeImage->sprite = Picture("P");
+    RectTransform& body = ui.Element("Body", {0.5f, 0.5f, 0}, {}, {620, 420, 0});
+    body.gameObject().AddComponent<Image>()->color = {0.1f, 0.1f, 0.2f, c.bodyAlpha};
+
+    UiDrawList list;
+    list.Build(ctx.engine().world(), 1280, 720);
+    // The body is drawn last, whole; the shade's parts come before it.
+    const auto& v = list.vertices();
+    ASSERT_EQ(v.size(), c.shadeVertices + 6);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (size_t i = c.shadeVertices; i < v.size(); ++i) {
+      EXPECT_FLOAT_EQ(v[i].a, c.bodyAlpha);
+      x0 = std::min(x0, v[i].x), y0 = std::min(y0, v[i].y), x1 = std::max(x1, v[i].x),
+      y1 = std::max(y1, v[i].y);
+    }
+    EXPECT_NEAR((x1 - x0) * (y1 - y0), 620.0 * 420.0 * ui.canvas().scale() * ui.canvas().scale(),
+                1.0);
+    // The shade's parts cover the window but for what the body hides, each pixel once: their
+    // areas add up.
+    double area = 0;
+    for (size_t i = 0; i < c.shadeVertices; i += 3)
+      area += std::abs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) -
+                       (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) /
+              2;
+    double window = 1280.0 * 720.0, hidden = (x1 - x0) * (y1 - y0);
+    EXPECT_NEAR(area, c.shadeVertices == 24 ? window - hidden : window, 1.0);
+    for (size_t i = 0; i < c.shadeVertices; ++i) EXPECT_FLOAT_EQ(v[i].a, 0.6f);
+  }
 }
 
 // An outlined text is one grown quad a glyph, all its outlines before any of its faces: each
