@@ -21,24 +21,33 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aGlyph;
+layout(location = 4) in vec2 aReach;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vGlyph;
+out vec2 vReach;
 void main() {
   gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
   vUv = aUv;
   vColor = aColor;
+  vGlyph = aGlyph;
+  vReach = aReach;
 }
 )";
 
 // KIND 0: plain colour; 1: a picture; 2: a font atlas whose red channel is the glyph coverage;
-// 3: an image material's picture. uOffset: the material's "_MainTex" offset (the picture
-// repeats). uShine: its light band, the band's width and where it is (0: left of the picture,
-// 1: right of it); no band at width 0. Each kind is its own program: a software rasteriser runs
-// every branch for every pixel, and the UI covers much of the window.
+// 3: an image material's picture; 4: a font atlas's glyphs as their outline, the glyph sampled at
+// eight offsets around the pixel, each blended as if drawn on its own. uOffset: the material's
+// "_MainTex" offset (the picture repeats). uShine: its light band, the band's width and where it is
+// (0: left of the picture, 1: right of it); no band at width 0. Each kind is its own program: a
+// software rasteriser runs every branch for every pixel, and the UI covers much of the window.
 const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vGlyph;
+in vec2 vReach;
 uniform sampler2D uTexture;
 uniform vec2 uOffset;
 uniform vec2 uShine;
@@ -50,6 +59,17 @@ void main() {
   fragColor = vColor * texture(uTexture, vUv);
 #elif KIND == 2
   fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+#elif KIND == 4
+  // What shows through eight layers of one colour: the product of what each lets through.
+  const vec2 kAround[8] = vec2[8](vec2(-1, 0), vec2(1, 0), vec2(0, -1), vec2(0, 1), vec2(-1, -1),
+                                  vec2(1, -1), vec2(-1, 1), vec2(1, 1));
+  float through = 1.0;
+  for (int i = 0; i < 8; ++i) {
+    vec2 uv = vUv - kAround[i] * vReach;
+    bool inside = all(greaterThanEqual(uv, vGlyph.xy)) && all(lessThanEqual(uv, vGlyph.zw));
+    through *= 1.0 - (inside ? vColor.a * texture(uTexture, uv).r : 0.0);
+  }
+  fragColor = vec4(vColor.rgb, 1.0 - through);
 #else
   vec4 t = texture(uTexture, uOffset == vec2(0.0) ? vUv : fract(vUv + uOffset));
   fragColor = vColor * t;
@@ -87,6 +107,7 @@ struct CanvasRenderer::Gl {
   GlProgram picture{"UI", kVertex, KindSource(1).c_str()};
   GlProgram text{"UI", kVertex, KindSource(2).c_str()};
   GlProgram material{"UI", kVertex, KindSource(3).c_str()};
+  GlProgram outline{"UI", kVertex, KindSource(4).c_str()};
   GLuint vao = 0, vbo = 0, white = 0;
   // The buffer is kept from frame to frame and grows only; what it holds is uploaded again
   // only when the UI changed.
@@ -111,7 +132,11 @@ struct CanvasRenderer::Gl {
                           reinterpret_cast<void*>(offsetof(UiVertex, u)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(UiVertex, r)));
-    for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, u0)));
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UiVertex, reachU)));
+    for (GLuint i = 0; i < 5; ++i) glEnableVertexAttribArray(i);
     glBindVertexArray(0);
     const unsigned char opaque[4] = {255, 255, 255, 255};
     white = MakeTexture(1, 1, GL_RGBA, opaque);
@@ -177,7 +202,7 @@ void CanvasRenderer::Draw(World& world, int widthPx, int heightPx) {
   if (widthPx != gl_->screenWidth || heightPx != gl_->screenHeight) {
     gl_->screenWidth = widthPx;
     gl_->screenHeight = heightPx;
-    for (GlProgram* p : {&gl_->plain, &gl_->picture, &gl_->text, &gl_->material}) {
+    for (GlProgram* p : {&gl_->plain, &gl_->picture, &gl_->text, &gl_->material, &gl_->outline}) {
       p->Use();
       p->Set("uScreen", static_cast<float>(widthPx), static_cast<float>(heightPx));
       p->Set("uTexture", 0);
@@ -210,10 +235,11 @@ void CanvasRenderer::Draw(World& world, int widthPx, int heightPx) {
     }
     const Material* m = b.texture.material;
     bool picture = b.texture.sprite && b.texture.sprite->width() > 0;
-    GlProgram& p = b.texture.atlas ? gl_->text
-                   : m             ? gl_->material
-                   : picture       ? gl_->picture
-                                   : gl_->plain;
+    GlProgram& p = b.texture.outline ? gl_->outline
+                   : b.texture.atlas ? gl_->text
+                   : m               ? gl_->material
+                   : picture         ? gl_->picture
+                                     : gl_->plain;
     if (inUse != &p) {
       p.Use();
       inUse = &p;

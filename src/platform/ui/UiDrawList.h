@@ -15,22 +15,27 @@ class Sprite;
 struct FontAtlas;
 struct UiNode;
 struct UiPoint;
+struct GlyphQuad;
 
 // A corner of a triangle to draw: window pixels (top-left origin), texture coordinates, colour.
+// An outline's corners also carry their glyph's rectangle in the atlas, which is all it may
+// sample, and how far the outline reaches, in texture units across and down.
 struct UiVertex {
   float x, y, u, v;
   float r, g, b, a;
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0, reachU = 0, reachV = 0;
   bool operator==(const UiVertex&) const = default;
 };
 
 // What a batch samples: a sprite, a font atlas's coverage, or (neither) plain colour; and an
-// image's material, if it has one.
+// image's material, if it has one. An outline samples its atlas all round each pixel.
 struct UiTexture {
   std::shared_ptr<Sprite> sprite;
   const FontAtlas* atlas = nullptr;
   const Material* material = nullptr;
+  bool outline = false;
   bool operator==(const UiTexture& o) const {
-    return sprite == o.sprite && atlas == o.atlas && material == o.material;
+    return sprite == o.sprite && atlas == o.atlas && material == o.material && outline == o.outline;
   }
 };
 
@@ -51,9 +56,11 @@ class UiDrawList {
 
  private:
   void AddNode(const UiNode& node, float scale, int heightPx);
+  void DropHidden();
+  void AddOutline(const UiTexture& atlas, const UiNode& node, const std::vector<GlyphQuad>& quads,
+                  float width, Color color, float scale, int heightPx);
   void Add(const UiTexture& texture, const std::optional<UiRect>& clip, const UiNode& node,
-           const std::vector<UiPoint>& triangles, Color color, float scale, int heightPx,
-           float dx = 0, float dy = 0);
+           const std::vector<UiPoint>& triangles, Color color, float scale, int heightPx);
 
   std::vector<UiVertex> vertices_;
   std::vector<UiBatch> batches_;
