@@ -48,6 +48,7 @@ struct Visit {
   // Only UI, which the render scale never touches: no cheaper picture to be had, so the
   // fastest level is not held to twice the default's frame rate.
   bool uiAlone = false;
+  double untilPress = 0;  // seconds played, undrawn, before the press (a popup that comes late)
 };
 
 // The splash moves on to the menu after a second: its frames are short steps so that they
@@ -65,6 +66,8 @@ const Visit kVisits[] = {
     {"race 1", "SecondMode", 1, nullptr, nullptr, 6},
     {"derby 1", "DerbyMode", 1, nullptr, "Canvas/StartPopup/Body/StartButton", 2},
     {"online derby", "DerbyModeOnline", 0, nullptr, nullptr, 10},
+    {"online play", "DerbyModeOnline", 0, nullptr, "Canvas/StartPopup/Body/StartButton", 2, 0.02,
+     false, 10},
 };
 
 // The device's date as the login reward stores it, at midnight.
@@ -90,6 +93,7 @@ void Reach(Engine& engine, const Visit& visit) {
     engine.Settle();
   }
   if (visit.press) {
+    for (double t = 0; t < visit.untilPress; t += visit.step) engine.Frame(visit.step);
     GameObject* object = ObjectFinder::Find(visit.press);
     Button* button = object ? object->GetComponent<Button>() : nullptr;
     if (!button || !button->Press())
