@@ -4,8 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <map>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -209,37 +209,56 @@ struct CanvasRenderer::Gl {
     }
   }
 
-  // Draws `list` into the cache inside `area` (window pixels, y up) over a cleared one.
-  void Redraw(const UiDrawList& list, const UiRect& area) {
+  // Draws `list` into the cache inside each of `areas` (window pixels, y up) over a cleared one.
+  void Redraw(const UiDrawList& list, const std::vector<UiRect>& areas) {
     glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo);
     glEnable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ui.Upload(list.vertices());
+    // Where each batch may reach, so that an area skips those that stay outside it.
+    std::vector<UiRect> reach;
+    reach.reserve(list.batches().size());
+    auto h = static_cast<float>(height);
+    for (const UiBatch& b : list.batches()) {
+      float x0 = static_cast<float>(width), y0 = h, x1 = 0, y1 = 0;
+      for (size_t i = b.first; i < b.first + b.count; ++i) {
+        const UiVertex& v = list.vertices()[i];
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, h - v.y);
+        y1 = std::max(y1, h - v.y);
+      }
+      UiRect r{x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+      reach.push_back(b.scissor ? r.Intersect(*b.scissor) : r);
+    }
     auto clip = [](const UiRect& r) {
       glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y),
                 static_cast<GLsizei>(r.width + 0.5f), static_cast<GLsizei>(r.height + 0.5f));
     };
-    clip(area);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    ui.Upload(list.vertices());
     const GlProgram* inUse = nullptr;
-    for (const UiBatch& b : list.batches()) {
-      UiRect inside = b.scissor ? b.scissor->Intersect(area) : area;
-      if (inside.width <= 0 || inside.height <= 0) continue;
-      clip(inside);
-      const Material* m = b.texture.material;
-      bool shown = b.texture.sprite && b.texture.sprite->width() > 0;
-      GlProgram& p = b.texture.atlas ? text : m ? material : shown ? picture : plain;
-      if (inUse != &p) {
-        p.Use();
-        inUse = &p;
+    for (const UiRect& area : areas) {
+      clip(area);
+      glClear(GL_COLOR_BUFFER_BIT);
+      for (size_t i = 0; i < list.batches().size(); ++i) {
+        const UiBatch& b = list.batches()[i];
+        UiRect inside = reach[i].Intersect(area);
+        if (inside.width <= 0 || inside.height <= 0) continue;
+        clip(b.scissor ? b.scissor->Intersect(area) : area);
+        const Material* m = b.texture.material;
+        bool shown = b.texture.sprite && b.texture.sprite->width() > 0;
+        GlProgram& p = b.texture.atlas ? text : m ? material : shown ? picture : plain;
+        if (inUse != &p) {
+          p.Use();
+          inUse = &p;
+        }
+        if (&p != &plain) glBindTexture(GL_TEXTURE_2D, Bind(b.texture));
+        if (m) {
+          p.Set("uOffset", b.look.offsetX, b.look.offsetY);
+          p.Set("uShine", b.look.shineWidth, b.look.shineAt);
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
       }
-      if (&p != &plain) glBindTexture(GL_TEXTURE_2D, Bind(b.texture));
-      if (m) {
-        p.Set("uOffset", b.look.offsetX, b.look.offsetY);
-        p.Set("uShine", b.look.shineWidth, b.look.shineAt);
-      }
-      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
     }
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -290,8 +309,8 @@ void CanvasRenderer::Draw(World& world, int widthPx, int heightPx) {
     changed.MarkChanged(shown_, list_);
   // The list drawn stays for the next frame to compare with; the other's storage is reused.
   std::swap(list_, shown_);
-  if (std::optional<UiRect> area = changed.Bounds()) {
-    gl_->Redraw(shown_, *area);
+  if (changed.any()) {
+    gl_->Redraw(shown_, changed.Groups());
     gl_->Cover(shown_);
   }
   glViewport(0, 0, widthPx, heightPx);

@@ -83,22 +83,6 @@ UiRect UiTiles::Square(int column, int row, int columns) const {
           static_cast<float>(right - left), static_cast<float>(bottom - top)};
 }
 
-std::optional<UiRect> UiTiles::Bounds() const {
-  int left = columns_, right = -1, top = rows_, bottom = -1;
-  for (int row = 0; row < rows_; ++row)
-    for (int column = 0; column < columns_; ++column)
-      if (marked_[static_cast<size_t>(row * columns_ + column)]) {
-        left = std::min(left, column);
-        right = std::max(right, column);
-        top = std::min(top, row);
-        bottom = std::max(bottom, row);
-      }
-  if (right < 0) return std::nullopt;
-  UiRect upper = Square(left, top, right - left + 1);
-  UiRect lower = Square(left, bottom, right - left + 1);
-  return UiRect{upper.x, lower.y, upper.width, upper.yMax() - lower.y};
-}
-
 std::vector<UiRect> UiTiles::Runs() const {
   std::vector<UiRect> out;
   for (int row = 0; row < rows_; ++row) {
@@ -111,6 +95,39 @@ std::vector<UiRect> UiTiles::Runs() const {
       while (column < columns_ && marked_[static_cast<size_t>(row * columns_ + column)]) ++column;
       out.push_back(Square(start, row, column - start));
     }
+  }
+  return out;
+}
+
+std::vector<UiRect> UiTiles::Groups() const {
+  std::vector<UiRect> out;
+  std::vector<bool> seen(marked_.size(), false);
+  std::vector<int> stack;
+  for (int start = 0; start < columns_ * rows_; ++start) {
+    if (!marked_[static_cast<size_t>(start)] || seen[static_cast<size_t>(start)]) continue;
+    int left = columns_, right = -1, top = rows_, bottom = -1;
+    seen[static_cast<size_t>(start)] = true;
+    stack.assign(1, start);
+    while (!stack.empty()) {
+      int at = stack.back();
+      stack.pop_back();
+      int row = at / columns_, column = at % columns_;
+      left = std::min(left, column);
+      right = std::max(right, column);
+      top = std::min(top, row);
+      bottom = std::max(bottom, row);
+      for (int r = std::max(row - 1, 0); r <= std::min(row + 1, rows_ - 1); ++r)
+        for (int c = std::max(column - 1, 0); c <= std::min(column + 1, columns_ - 1); ++c) {
+          auto next = static_cast<size_t>(r * columns_ + c);
+          if (marked_[next] && !seen[next]) {
+            seen[next] = true;
+            stack.push_back(r * columns_ + c);
+          }
+        }
+    }
+    UiRect upper = Square(left, top, right - left + 1);
+    UiRect lower = Square(left, bottom, right - left + 1);
+    out.push_back({upper.x, lower.y, upper.width, upper.yMax() - lower.y});
   }
   return out;
 }

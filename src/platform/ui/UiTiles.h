@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "platform/ui/UiDrawList.h"
@@ -26,10 +25,11 @@ class UiTiles {
   void MarkChanged(const UiDrawList& before, const UiDrawList& now);
 
   bool any() const;
-  // The smallest rectangle over every marked square; none when none is marked.
-  std::optional<UiRect> Bounds() const;
   // The marked squares as few rectangles: each run of neighbours along a row of squares.
   std::vector<UiRect> Runs() const;
+  // One rectangle over each group of marked squares that touch, corners included: small
+  // changes far apart are redrawn apart, not with all that lies between them.
+  std::vector<UiRect> Groups() const;
 
  private:
   void MarkBatch(const UiDrawList& list, const UiBatch& batch);

@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "platform/render/Material.h"
@@ -54,13 +53,13 @@ TEST(UiTilesTest, CoveredSquaresAreThoseTheTrianglesReachInsideTheirClip) {
 
   UiTiles tiles(kWidth, kHeight);
   EXPECT_FALSE(tiles.any());
-  EXPECT_FALSE(tiles.Bounds());
+  EXPECT_TRUE(tiles.Groups().empty());
   tiles.MarkCovered(Built(ctx));
   EXPECT_TRUE(tiles.any());
   EXPECT_EQ(tiles.Runs(),
             (std::vector<UiRect>{
                 {960, 400, 64, 32}, {960, 368, 64, 32}, {64, 112, 64, 32}, {64, 80, 64, 32}}));
-  EXPECT_EQ(tiles.Bounds(), (UiRect{64, 80, 960, 352}));
+  EXPECT_EQ(tiles.Groups(), (std::vector<UiRect>{{960, 368, 64, 64}, {64, 80, 64, 64}}));
 }
 
 // Squares at the window's right and top edges are cut to the window.
@@ -68,41 +67,46 @@ TEST(UiTilesTest, SquaresEndAtTheWindowsEdge) {
   UiTiles tiles(100, 50);
   tiles.MarkAll();
   EXPECT_EQ(tiles.Runs(), (std::vector<UiRect>{{0, 18, 100, 32}, {0, 0, 100, 18}}));
-  EXPECT_EQ(tiles.Bounds(), (UiRect{0, 0, 100, 50}));
+  EXPECT_EQ(tiles.Groups(), (std::vector<UiRect>{{0, 0, 100, 50}}));
 }
 
 // What may differ between two frames' lists: each batch that changed marks where it was and
 // where it is; batches that stayed as they were mark nothing, whatever changes next to them.
+// Changes apart are redrawn apart.
 TEST(UiTilesTest, ChangedSquaresAreThoseOfTheBatchesThatDiffer) {
-  const UiRect kAtA{64, 80, 64, 64}, kAtB{448, 80, 64, 64}, kMovedB{448, 336, 64, 64},
-      kBoth{64, 80, 448, 64};
+  const UiRect kAtA{64, 80, 64, 64}, kAtB{448, 80, 64, 64}, kMovedB{448, 336, 64, 64};
   struct Case {
     const char* change;
     std::function<void(Image& a, Image& b)> apply;
-    std::optional<UiRect> bounds;
+    std::vector<UiRect> groups;
   };
   const std::vector<Case> cases = {
-      {"nothing", [](Image&, Image&) {}, std::nullopt},
+      {"nothing", [](Image&, Image&) {}, {}},
       {"B's colour",
        [](Image&, Image& b) {
          b.color = Color{1, 0, 0, 1};
        },
-       kAtB},
-      {"B's picture", [](Image&, Image& b) { b.sprite = Picture("C"); }, kAtB},
+       {kAtB}},
+      {"B's picture", [](Image&, Image& b) { b.sprite = Picture("C"); }, {kAtB}},
       {"B moved up",
        [](Image&, Image& b) {
          b.gameObject().GetComponent<RectTransform>()->anchoredPosition = {480, 360, 0};
        },
-       UiRect{kMovedB.x, kAtB.y, 64, kMovedB.yMax() - kAtB.y}},
-      {"B hidden", [](Image&, Image& b) { b.SetEnabled(false); }, kAtB},
+       {kMovedB, kAtB}},
+      {"B moved a little",
+       [](Image&, Image& b) {
+         b.gameObject().GetComponent<RectTransform>()->anchoredPosition = {480, 130, 0};
+       },
+       {UiRect{448, 80, 64, 96}}},
+      {"B hidden", [](Image&, Image& b) { b.SetEnabled(false); }, {kAtB}},
       // A's picture now is B's: both fall into one batch, which is a change for both.
-      {"A drawn like B", [](Image& a, Image& b) { a.sprite = b.sprite; }, kBoth},
+      {"A drawn like B", [](Image& a, Image& b) { a.sprite = b.sprite; }, {kAtA, kAtB}},
       {"A's light band",
        [](Image& a, Image&) {
          a.material = std::make_shared<Material>("shine");
          a.material->SetFloat("_TimeController", 0.5f);
        },
-       kAtA},
+       {kAtA}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
@@ -114,7 +118,8 @@ TEST(UiTilesTest, ChangedSquaresAreThoseOfTheBatchesThatDiffer) {
     c.apply(a, b);
     UiTiles tiles(kWidth, kHeight);
     tiles.MarkChanged(before, Built(ctx));
-    EXPECT_EQ(tiles.Bounds(), c.bounds);
+    EXPECT_EQ(tiles.any(), !c.groups.empty());
+    EXPECT_EQ(tiles.Groups(), c.groups);
   }
 }
 
@@ -132,7 +137,7 @@ TEST(UiTilesTest, AMovingLightBandIsAChange) {
   EXPECT_EQ(now.batches()[0].look.shineAt, 0.4f);
   UiTiles tiles(kWidth, kHeight);
   tiles.MarkChanged(before, now);
-  EXPECT_EQ(tiles.Bounds(), (UiRect{64, 80, 64, 64}));
+  EXPECT_EQ(tiles.Groups(), (std::vector<UiRect>{{64, 80, 64, 64}}));
   UiTiles same(kWidth, kHeight);
   same.MarkChanged(now, Built(ctx));
   EXPECT_FALSE(same.any());
