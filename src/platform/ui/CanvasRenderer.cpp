@@ -4,15 +4,18 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/log/Log.h"
 #include "platform/render/Material.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FontAtlas.h"
+#include "platform/ui/UiTiles.h"
 
 namespace tv {
 
@@ -108,12 +111,31 @@ struct CanvasRenderer::Gl {
   GlProgram text{"UI", kVertex, KindSource(2).c_str()};
   GlProgram material{"UI", kVertex, KindSource(3).c_str()};
   GlProgram outline{"UI", kVertex, KindSource(4).c_str()};
-  GLuint vao = 0, vbo = 0, white = 0;
-  // The buffer is kept from frame to frame and grows only; what it holds is uploaded again
-  // only when the UI changed.
-  size_t capacity = 0;  // vertices
-  std::vector<UiVertex> uploaded;
-  int screenWidth = 0, screenHeight = 0;  // what the programs' uScreen holds
+  GLuint white = 0;
+  // The buffers are kept from frame to frame and grow only.
+  struct Buffer {
+    GLuint vao = 0, vbo = 0;
+    size_t capacity = 0;  // vertices
+
+    void Upload(const std::vector<UiVertex>& v) {
+      glBindVertexArray(vao);
+      glBindBuffer(GL_ARRAY_BUFFER, vbo);
+      if (v.size() > capacity) {
+        // Room to grow, so that a UI that changes size a little does not reallocate each time.
+        capacity = v.size() + v.size() / 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(UiVertex)), nullptr,
+                     GL_DYNAMIC_DRAW);
+      }
+      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex)),
+                      v.data());
+    }
+  };
+  Buffer ui, cover;
+  // What the canvases showed, premultiplied by its coverage, kept between frames: each frame
+  // redraws only where the UI changed, then lays the picture over the 3D view where it covers.
+  GLuint cache = 0, cacheFbo = 0;
+  int width = 0, height = 0;      // of the cache, and what the programs' uScreen holds
+  std::vector<UiVertex> covered;  // the squares of the window the UI reaches
   struct SpriteTexture {
     std::weak_ptr<Sprite> sprite;
     GLuint id = 0;
@@ -122,21 +144,23 @@ struct CanvasRenderer::Gl {
   std::map<const FontAtlas*, GLuint> atlases;
 
   Gl() {
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(UiVertex, u)));
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(UiVertex, r)));
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(UiVertex, u0)));
-    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(UiVertex, reachU)));
-    for (GLuint i = 0; i < 5; ++i) glEnableVertexAttribArray(i);
+    for (Buffer* b : {&ui, &cover}) {
+      glGenVertexArrays(1, &b->vao);
+      glGenBuffers(1, &b->vbo);
+      glBindVertexArray(b->vao);
+      glBindBuffer(GL_ARRAY_BUFFER, b->vbo);
+      auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+      glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+      glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(UiVertex, u)));
+      glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(UiVertex, r)));
+      glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(UiVertex, u0)));
+      glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(UiVertex, reachU)));
+      for (GLuint i = 0; i < 5; ++i) glEnableVertexAttribArray(i);
+    }
     glBindVertexArray(0);
     const unsigned char opaque[4] = {255, 255, 255, 255};
     white = MakeTexture(1, 1, GL_RGBA, opaque);
@@ -146,8 +170,35 @@ struct CanvasRenderer::Gl {
     for (auto& [key, t] : sprites) glDeleteTextures(1, &t.id);
     for (auto& [key, id] : atlases) glDeleteTextures(1, &id);
     glDeleteTextures(1, &white);
-    glDeleteBuffers(1, &vbo);
-    glDeleteVertexArrays(1, &vao);
+    glDeleteFramebuffers(1, &cacheFbo);
+    glDeleteTextures(1, &cache);
+    for (Buffer* b : {&ui, &cover}) {
+      glDeleteBuffers(1, &b->vbo);
+      glDeleteVertexArrays(1, &b->vao);
+    }
+  }
+
+  // True when the cache was made anew, empty.
+  bool Resize(int widthPx, int heightPx) {
+    if (cache && widthPx == width && heightPx == height) return false;
+    width = widthPx;
+    height = heightPx;
+    for (GlProgram* p : {&plain, &picture, &text, &material, &outline}) {
+      p->Use();
+      p->Set("uScreen", static_cast<float>(width), static_cast<float>(height));
+      p->Set("uTexture", 0);
+    }
+    glDeleteTextures(1, &cache);
+    cache = MakeTexture(width, height, GL_RGBA, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    if (!cacheFbo) glGenFramebuffers(1, &cacheFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, cache, 0);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
   }
 
   GLuint Bind(const UiTexture& t) {
@@ -182,6 +233,90 @@ struct CanvasRenderer::Gl {
       }
     }
   }
+
+  // Draws `list` into the cache inside each of `areas` (window pixels, y up) over a cleared one.
+  void Redraw(const UiDrawList& list, const std::vector<UiRect>& areas) {
+    glBindFramebuffer(GL_FRAMEBUFFER, cacheFbo);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ui.Upload(list.vertices());
+    // Where each batch may reach, so that an area skips those that stay outside it.
+    std::vector<UiRect> reach;
+    reach.reserve(list.batches().size());
+    auto h = static_cast<float>(height);
+    for (const UiBatch& b : list.batches()) {
+      float x0 = static_cast<float>(width), y0 = h, x1 = 0, y1 = 0;
+      for (size_t i = b.first; i < b.first + b.count; ++i) {
+        const UiVertex& v = list.vertices()[i];
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, h - v.y);
+        y1 = std::max(y1, h - v.y);
+      }
+      UiRect r{x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+      reach.push_back(b.scissor ? r.Intersect(*b.scissor) : r);
+    }
+    auto clip = [](const UiRect& r) {
+      glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y),
+                static_cast<GLsizei>(r.width + 0.5f), static_cast<GLsizei>(r.height + 0.5f));
+    };
+    const GlProgram* inUse = nullptr;
+    for (const UiRect& area : areas) {
+      clip(area);
+      glClear(GL_COLOR_BUFFER_BIT);
+      for (size_t i = 0; i < list.batches().size(); ++i) {
+        const UiBatch& b = list.batches()[i];
+        UiRect inside = reach[i].Intersect(area);
+        if (inside.width <= 0 || inside.height <= 0) continue;
+        clip(b.scissor ? b.scissor->Intersect(area) : area);
+        const Material* m = b.texture.material;
+        bool shown = b.texture.sprite && b.texture.sprite->width() > 0;
+        GlProgram& p = b.texture.outline ? outline
+                       : b.texture.atlas ? text
+                       : m               ? material
+                       : shown           ? picture
+                                         : plain;
+        if (inUse != &p) {
+          p.Use();
+          inUse = &p;
+        }
+        if (&p != &plain) glBindTexture(GL_TEXTURE_2D, Bind(b.texture));
+        if (m) {
+          p.Set("uOffset", b.look.offsetX, b.look.offsetY);
+          p.Set("uShine", b.look.shineWidth, b.look.shineAt);
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+      }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  // The cache over framebuffer 0 where the UI reaches, as a premultiplied picture.
+  void Composite() {
+    if (covered.empty()) return;
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    picture.Use();
+    glBindTexture(GL_TEXTURE_2D, cache);
+    glBindVertexArray(cover.vao);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(covered.size()));
+  }
+
+  void Cover(const UiDrawList& list) {
+    UiTiles reached(width, height);
+    reached.MarkCovered(list);
+    covered.clear();
+    auto w = static_cast<float>(width), h = static_cast<float>(height);
+    for (const UiRect& r : reached.Runs()) {
+      // Window pixels from the top for the vertices, the cache's own (y up) for the picture.
+      auto corner = [&](float x, float y) { return UiVertex{x, h - y, x / w, y / h, 1, 1, 1, 1}; };
+      UiVertex a = corner(r.x, r.y), b = corner(r.xMax(), r.y), c = corner(r.xMax(), r.yMax()),
+               d = corner(r.x, r.yMax());
+      covered.insert(covered.end(), {a, b, c, a, c, d});
+    }
+    cover.Upload(covered);
+  }
 };
 
 CanvasRenderer::CanvasRenderer() = default;
@@ -192,69 +327,23 @@ void CanvasRenderer::Draw(World& world, int widthPx, int heightPx) {
   if (!gl_) gl_ = std::make_unique<Gl>();
   list_.Build(world, widthPx, heightPx);
   gl_->DropUnused();
-  if (list_.vertices().empty()) return;
-
-  glViewport(0, 0, widthPx, heightPx);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  if (widthPx != gl_->screenWidth || heightPx != gl_->screenHeight) {
-    gl_->screenWidth = widthPx;
-    gl_->screenHeight = heightPx;
-    for (GlProgram* p : {&gl_->plain, &gl_->picture, &gl_->text, &gl_->material, &gl_->outline}) {
-      p->Use();
-      p->Set("uScreen", static_cast<float>(widthPx), static_cast<float>(heightPx));
-      p->Set("uTexture", 0);
-    }
-  }
   glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(gl_->vao);
-  glBindBuffer(GL_ARRAY_BUFFER, gl_->vbo);
-  const auto& v = list_.vertices();
-  if (v != gl_->uploaded) {
-    auto bytes = static_cast<GLsizeiptr>(v.size() * sizeof(UiVertex));
-    if (v.size() > gl_->capacity) {
-      // Room to grow, so that a UI that changes size a little does not reallocate each frame.
-      gl_->capacity = v.size() + v.size() / 2;
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gl_->capacity * sizeof(UiVertex)),
-                   nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, v.data());
-    gl_->uploaded = v;
+  UiTiles changed(widthPx, heightPx);
+  if (gl_->Resize(widthPx, heightPx))
+    changed.MarkAll();
+  else
+    changed.MarkChanged(shown_, list_);
+  // The list drawn stays for the next frame to compare with; the other's storage is reused.
+  std::swap(list_, shown_);
+  if (changed.any()) {
+    gl_->Redraw(shown_, changed.Groups());
+    gl_->Cover(shown_);
   }
-  const GlProgram* inUse = nullptr;
-  for (const UiBatch& b : list_.batches()) {
-    if (b.scissor) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(static_cast<GLint>(b.scissor->x), static_cast<GLint>(b.scissor->y),
-                static_cast<GLsizei>(b.scissor->width + 0.5f),
-                static_cast<GLsizei>(b.scissor->height + 0.5f));
-    } else {
-      glDisable(GL_SCISSOR_TEST);
-    }
-    const Material* m = b.texture.material;
-    bool picture = b.texture.sprite && b.texture.sprite->width() > 0;
-    GlProgram& p = b.texture.outline ? gl_->outline
-                   : b.texture.atlas ? gl_->text
-                   : m               ? gl_->material
-                   : picture         ? gl_->picture
-                                     : gl_->plain;
-    if (inUse != &p) {
-      p.Use();
-      inUse = &p;
-    }
-    if (&p != &gl_->plain) glBindTexture(GL_TEXTURE_2D, gl_->Bind(b.texture));
-    if (m) {
-      TextureTransform st = m->GetTextureTransform("_MainTex");
-      p.Set("uOffset", st.offsetX, st.offsetY);
-      bool shining = m->HasProperty("_TimeController");
-      p.Set("uShine", shining ? m->GetFloat("_Width", 0.2f) : 0.0f,
-            shining ? m->GetFloat("_TimeController") : 0.0f);
-    }
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
-  }
-  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, widthPx, heightPx);
+  gl_->Composite();
   glBindVertexArray(0);
   glUseProgram(0);
 }

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FontAtlas.h"
@@ -221,8 +222,19 @@ void UiDrawList::Add(const UiTexture& texture, const std::optional<UiRect>& clip
   if (clip)
     scissor = UiRect{clip->x * scale, clip->y * scale, clip->width * scale, clip->height * scale};
   if (batches_.empty() || !(batches_.back().texture == texture) ||
-      batches_.back().scissor != scissor)
-    batches_.push_back({texture, scissor, vertices_.size(), 0});
+      batches_.back().scissor != scissor) {
+    UiLook look;
+    if (const Material* m = texture.material) {
+      TextureTransform st = m->GetTextureTransform("_MainTex");
+      look.offsetX = st.offsetX;
+      look.offsetY = st.offsetY;
+      if (m->HasProperty("_TimeController")) {
+        look.shineWidth = m->GetFloat("_Width", 0.2f);
+        look.shineAt = m->GetFloat("_TimeController");
+      }
+    }
+    batches_.push_back({texture, look, scissor, vertices_.size(), 0});
+  }
   auto h = static_cast<float>(heightPx);
   for (const UiPoint& p : triangles) {
     Vector3 c = node.toCanvas.Apply(p.x, p.y);

@@ -39,9 +39,18 @@ struct UiTexture {
   }
 };
 
+// What an image's material sets for the UI shader: its picture's offset (the picture repeats)
+// and its light band, the band's width (none at 0) and where it is (0: left of the picture,
+// 1: right of it).
+struct UiLook {
+  float offsetX = 0, offsetY = 0, shineWidth = 0, shineAt = 0;
+  bool operator==(const UiLook&) const = default;
+};
+
 // Consecutive triangles with one texture and one clip rectangle.
 struct UiBatch {
   UiTexture texture;
+  UiLook look;                    // with a material
   std::optional<UiRect> scissor;  // window pixels, bottom-left origin
   size_t first = 0, count = 0;    // vertices
 };

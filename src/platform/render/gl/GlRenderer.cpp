@@ -42,7 +42,9 @@ constexpr Color kTop{0.25f, 0.45f, 0.8f, 1}, kHorizon{0.7f, 0.78f, 0.86f, 1},
     kGround{0.35f, 0.33f, 0.3f, 1};
 }  // namespace
 
-GlRenderer::GlRenderer() : depth_("depth", glsl::kDepthVertex, glsl::kDepthFragment) {
+GlRenderer::GlRenderer()
+    : depth_("depth", glsl::kDepthVertex, glsl::kDepthFragment),
+      stretch_("stretch", glsl::kStretchVertex, glsl::kStretchFragment) {
   glGenVertexArrays(1, &emptyVao_);
   auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   std::string renderer = name ? name : "";
@@ -60,7 +62,8 @@ void GlRenderer::ReleaseMultisample() {
   glDeleteFramebuffers(1, &msFbo_);
   glDeleteRenderbuffers(1, &msColour_);
   glDeleteRenderbuffers(1, &msDepth_);
-  msFbo_ = msColour_ = msDepth_ = 0;
+  glDeleteTextures(1, &picture_);
+  msFbo_ = msColour_ = msDepth_ = picture_ = 0;
   msSamples_ = 0;
 }
 
@@ -77,15 +80,27 @@ GLuint GlRenderer::SceneTarget(int samples, bool scaled) {
   samples = std::min(samples, static_cast<int>(most));
   if (samples <= 1 && !scaled) return 0;
   if (samples <= 1) samples = 0;
-  glGenRenderbuffers(1, &msColour_);
-  glBindRenderbuffer(GL_RENDERBUFFER, msColour_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
+  glGenFramebuffers(1, &msFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+  if (samples > 0) {
+    glGenRenderbuffers(1, &msColour_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msColour_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColour_);
+  } else {
+    glGenTextures(1, &picture_);
+    glBindTexture(GL_TEXTURE_2D, picture_);
+    // In the order the window keeps its pixels, so that the copy need not swap channels.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_, 0);
+  }
   glGenRenderbuffers(1, &msDepth_);
   glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width_, height_);
-  glGenFramebuffers(1, &msFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColour_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
   // A driver that cannot take it draws without: never a black window.
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
@@ -149,19 +164,39 @@ void GlRenderer::RenderFrame(Graphics& graphics, int width, int height) {
   if (!viewer && !cameras.empty()) viewer = cameras.back();
   if (viewer) RenderShadows(*viewer);
   for (Camera* camera : cameras) RenderCamera(*camera);
-  if (sceneFbo_) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    // A whole number of window pixels a picture pixel stretches cleanly unfiltered, which on a
-    // software rasteriser costs a third less than filtering every window pixel.
-    bool whole = width % width_ == 0 && height % height_ == 0;
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      whole ? GL_NEAREST : GL_LINEAR);
-  }
+  if (sceneFbo_) Present(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
   graphics.backend = nullptr;
   graphics_ = nullptr;
+}
+
+void GlRenderer::Present(int width, int height) {
+  if (!picture_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, picture_);
+  // A whole number of window pixels a picture pixel stretches cleanly unfiltered, which on a
+  // software rasteriser costs a third less than filtering every window pixel.
+  bool whole = width % width_ == 0 && height % height_ == 0;
+  GLint filter = whole ? GL_NEAREST : GL_LINEAR;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  stretch_.Use();
+  stretch_.Set("uPicture", 0);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glBindVertexArray(0);
 }
 
 void GlRenderer::PrepareAhead(std::deque<std::shared_ptr<Texture>>& textures) {

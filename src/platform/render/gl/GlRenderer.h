@@ -62,6 +62,8 @@ class GlRenderer : public RenderBackend {
   // The framebuffer the window's cameras draw into: a multisampled one, one smaller than the
   // window (`scaled`), or 0.
   GLuint SceneTarget(int samples, bool scaled);
+  // The scene target's picture onto framebuffer 0, `width` x `height`.
+  void Present(int width, int height);
   void ReleaseMultisample();
   void Draw(Camera& camera);
   void SetFrameUniforms(Camera& camera, const Matrix4x4& viewProj);
@@ -105,6 +107,10 @@ class GlRenderer : public RenderBackend {
   QualityLevel drawn_;     // the quality level as this frame draws it
   GLuint sceneFbo_ = 0;    // what the window's cameras draw into this frame
   GLuint msFbo_ = 0, msColour_ = 0, msDepth_ = 0;
+  // A smaller picture's colour, a texture that one rectangle stretches over the window: a
+  // software rasteriser copies that far faster than it blits.
+  GLuint picture_ = 0;
+  GlProgram stretch_;
   int msWidth_ = 0, msHeight_ = 0, msSamples_ = 0;
 };
 

@@ -185,6 +185,26 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
+const char* const kStretchVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  const vec2 corners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 0.0),
+                                  vec2(1.0, 1.0), vec2(0.0, 1.0));
+  vUv = corners[gl_VertexID];
+  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// A lone texture read: a software rasteriser copies such a rectangle on its fast path.
+const char* const kStretchFragment = R"(#version 330 core
+uniform sampler2D uPicture;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uPicture, vUv);
+}
+)";
+
 const char* const kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProj;
 uniform float uRotation;

@@ -15,6 +15,10 @@ extern const char* const kDepthFragment;
 // layers.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+// The smaller picture the window's cameras drew, stretched over the whole window as one
+// rectangle of two triangles.
+extern const char* const kStretchVertex;
+extern const char* const kStretchFragment;
 // Camera-facing soft discs, one quad per particle.
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
