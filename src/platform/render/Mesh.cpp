@@ -214,16 +214,22 @@ Mesh Mesh::Build(const MeshSpec& spec) {
       Wheel(b, spec.size, segments);
       break;
   }
-  Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-  for (const Vertex& v : mesh.vertices) {
+  mesh.FitBounds();
+  return mesh;
+}
+
+void Mesh::FitBounds() {
+  if (vertices.empty()) return;
+  Vector3 lo{vertices[0].px, vertices[0].py, vertices[0].pz}, hi = lo;
+  for (const Vertex& v : vertices) {
     lo = {std::min(lo.x, v.px), std::min(lo.y, v.py), std::min(lo.z, v.pz)};
     hi = {std::max(hi.x, v.px), std::max(hi.y, v.py), std::max(hi.z, v.pz)};
   }
-  if (!mesh.vertices.empty()) {
-    mesh.boundsCenter = (lo + hi) * 0.5f;
-    mesh.boundsRadius = (hi - lo).magnitude() * 0.5f;
-  }
-  return mesh;
+  boundsCenter = (lo + hi) * 0.5f;
+  float radius = 0;
+  for (const Vertex& v : vertices)
+    radius = std::max(radius, Vector3::Distance(boundsCenter, {v.px, v.py, v.pz}));
+  boundsRadius = radius;
 }
 
 std::shared_ptr<const Mesh> MeshCache::Get(const MeshSpec& spec) {

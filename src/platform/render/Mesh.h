@@ -58,6 +58,8 @@ class Mesh {
   float boundsRadius = 0;  // a sphere around every vertex
 
   static Mesh Build(const MeshSpec& spec);
+  // Sets the bounds to the sphere round the vertices' box centre through the farthest vertex.
+  void FitBounds();
 };
 
 // Shared meshes by spec, so six cars' wheels are one mesh.

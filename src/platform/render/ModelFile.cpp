@@ -17,19 +17,6 @@ std::string Named(const std::filesystem::path& file, const std::string& fault) {
   return file.string() + ": " + fault;
 }
 
-void Bounds(Mesh& mesh) {
-  Vector3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
-  for (const Vertex& v : mesh.vertices) {
-    low = {std::min(low.x, v.px), std::min(low.y, v.py), std::min(low.z, v.pz)};
-    high = {std::max(high.x, v.px), std::max(high.y, v.py), std::max(high.z, v.pz)};
-  }
-  mesh.boundsCenter = (low + high) * 0.5f;
-  float r = 0;
-  for (const Vertex& v : mesh.vertices)
-    r = std::max(r, Vector3::Distance({v.px, v.py, v.pz}, mesh.boundsCenter));
-  mesh.boundsRadius = r;
-}
-
 // Texture coordinates like the primitives': a face's two positions across its main axis, in metres.
 void ProjectUvs(Mesh& mesh) {
   for (Vertex& v : mesh.vertices) {
@@ -67,7 +54,7 @@ std::shared_ptr<const Mesh> Convert(const aiMesh& in, const aiMatrix4x4& toWorld
                          {face.mIndices[0], face.mIndices[2], face.mIndices[1]});
   }
   if (!in.mTextureCoords[0]) ProjectUvs(*mesh);
-  Bounds(*mesh);
+  mesh->FitBounds();
   return mesh;
 }
 }  // namespace
@@ -94,7 +81,7 @@ std::shared_ptr<const Mesh> ModelFile::Scaled(const Part& part, Vector3 scale) c
     v.nz = n.z;
   }
   if (part.projectedUvs) ProjectUvs(*mesh);
-  Bounds(*mesh);
+  mesh->FitBounds();
   return scaled_[key] = mesh;
 }
 

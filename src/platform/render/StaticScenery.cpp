@@ -24,20 +24,6 @@ void Append(Mesh& merged, const Mesh& piece, const Matrix4x4& model) {
   }
   for (uint32_t i : piece.indices) merged.indices.push_back(base + i);
 }
-
-void Bound(Mesh& mesh) {
-  if (mesh.vertices.empty()) return;
-  Vector3 lo{mesh.vertices[0].px, mesh.vertices[0].py, mesh.vertices[0].pz}, hi = lo;
-  for (const Vertex& v : mesh.vertices) {
-    lo = {std::min(lo.x, v.px), std::min(lo.y, v.py), std::min(lo.z, v.pz)};
-    hi = {std::max(hi.x, v.px), std::max(hi.y, v.py), std::max(hi.z, v.pz)};
-  }
-  mesh.boundsCenter = (lo + hi) * 0.5f;
-  float radius = 0;
-  for (const Vertex& v : mesh.vertices)
-    radius = std::max(radius, Vector3::Distance(mesh.boundsCenter, {v.px, v.py, v.pz}));
-  mesh.boundsRadius = radius;
-}
 }  // namespace
 
 Matrix4x4 LocalToWorld(const Transform& t) {
@@ -88,7 +74,7 @@ void StaticScenery::Build(const std::vector<MeshRenderer*>& renderers) {
       renderer->inStaticBatch_ = true;
       pieces.push_back({renderer, model, renderer->sharedMesh().get()});
     }
-    Bound(*mesh);
+    mesh->FitBounds();
     MeshRenderer& first = *members.front().first;
     batches_.push_back({first.sharedMaterial, std::move(mesh), first.gameObject().layer,
                         first.castShadows, first.receiveShadows, true});
