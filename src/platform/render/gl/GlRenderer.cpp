@@ -133,9 +133,10 @@ void GlRenderer::RenderFrame(Graphics& graphics, int width, int height) {
   drawn_ =
       software_ ? OnSoftwareRasteriser(QualitySettings::current()) : QualitySettings::current();
   const QualityLevel& quality = drawn_;
+  auto first = std::find_if(cameras.begin(), cameras.end(),
+                            [](const Camera* c) { return !c->targetTexture; });
   // With no camera drawing into the window (a splash of UI alone) stretching would only cost.
-  bool windowed = std::any_of(cameras.begin(), cameras.end(),
-                              [](const Camera* c) { return !c->targetTexture; });
+  bool windowed = first != cameras.end();
   float scale = windowed ? std::clamp(quality.renderScale, 0.25f, 1.0f) : 1.0f;
   width_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
   height_ = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
@@ -153,9 +154,7 @@ void GlRenderer::RenderFrame(Graphics& graphics, int width, int height) {
   glViewport(0, 0, width_, height_);
   // The first camera drawing into the window clears the whole of it anyway, unless it draws
   // over what is there: a second full clear would be all cost.
-  auto first = std::find_if(cameras.begin(), cameras.end(),
-                            [](const Camera* c) { return !c->targetTexture; });
-  if (first == cameras.end() || (*first)->clearFlags == CameraClearFlags::Depth ||
+  if (!windowed || (*first)->clearFlags == CameraClearFlags::Depth ||
       (*first)->clearFlags == CameraClearFlags::Nothing) {
     glClearColor(0.08f, 0.08f, 0.1f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -268,31 +267,29 @@ std::vector<GlRenderer::Visible> GlRenderer::Collect(Camera& camera, const Matri
   // A reflection's few pixels a face show only what is big or near: smaller things would be
   // a texel or two, for the whole cost of their vertices.
   constexpr float kCubeDetail = 0.02f;  // radius over distance, about 1.6 texels of a 128 face
-  for (MeshRenderer* r : graphics_->renderers.all()) {
-    if (r->inStaticBatch() || !seen(r->gameObject().layer)) continue;
-    auto material = r->drawnMaterial();
-    if (!material) continue;
-    auto mesh = r->sharedMesh();
-    Matrix4x4 model = LocalToWorld(r->transform());
+  // A renderer, or a batch of merged scenery (no renderer, drawn where it lies).
+  auto consider = [&](MeshRenderer* r, std::shared_ptr<Material> material,
+                      std::shared_ptr<const Mesh> mesh, const Matrix4x4& model,
+                      bool receiveShadows) {
     Vector3 centre = model.MultiplyPoint3x4(mesh->boundsCenter);
     float radius = mesh->boundsRadius * MaxScale(model);
-    if (!frustum.SphereVisible(centre, radius)) continue;
-    if (mirror && !mirror->Draws(r, eye, centre, radius)) continue;
+    if (!frustum.SphereVisible(centre, radius)) return;
+    if (mirror && !mirror->Draws(r, eye, centre, radius)) return;
     float distance = Vector3::Distance(eye, centre);
-    if (ordinary && !size.Drawn(radius, distance)) continue;
-    if (cubeFace_ && radius < distance * kCubeDetail) continue;
+    if (ordinary && !size.Drawn(radius, distance)) return;
+    if (cubeFace_ && radius < distance * kCubeDetail) return;
     out.push_back(
-        {r, material, model, distance, centre, radius, std::move(mesh), r->receiveShadows});
+        {r, std::move(material), model, distance, centre, radius, std::move(mesh), receiveShadows});
+  };
+  for (MeshRenderer* r : graphics_->renderers.all()) {
+    if (r->inStaticBatch() || !seen(r->gameObject().layer)) continue;
+    if (auto material = r->drawnMaterial())
+      consider(r, std::move(material), r->sharedMesh(), LocalToWorld(r->transform()),
+               r->receiveShadows);
   }
-  for (const StaticScenery::Batch& b : scenery_.batches()) {
-    if (!b.shown || !seen(b.layer)) continue;
-    Vector3 centre = b.mesh->boundsCenter;
-    float radius = b.mesh->boundsRadius;
-    if (!frustum.SphereVisible(centre, radius)) continue;
-    if (mirror && !mirror->Draws(nullptr, eye, centre, radius)) continue;
-    out.push_back({nullptr, b.material, Matrix4x4::identity(), Vector3::Distance(eye, centre),
-                   centre, radius, b.mesh, b.receiveShadows});
-  }
+  for (const StaticScenery::Batch& b : scenery_.batches())
+    if (b.shown && seen(b.layer))
+      consider(nullptr, b.material, b.mesh, Matrix4x4::identity(), b.receiveShadows);
   return out;
 }
 
