@@ -32,8 +32,8 @@ struct Display::Impl {
   CanvasRenderer canvas;
   ImGuiLayer imgui;
   InputDevices devices;
-  const SceneInfo* shownScene = nullptr;  // the scene the last frame drew
-  CodePages code;                         // after the GL driver has started
+  int shownBuild = 0;  // the scene build the last frame drew (SceneLoader::builds): none yet
+  CodePages code;      // after the GL driver has started
 };
 
 Display::Display(const DisplayOptions& options) : impl_(std::make_unique<Impl>(options)) {
@@ -99,8 +99,8 @@ bool Display::PumpEvents(Engine& engine) {
 
 void Display::Draw(Engine& engine) {
   // Loading a scene ran code (model import, data checks) that its frames do not run again.
-  if (const SceneInfo* scene = engine.scenes().active(); scene != impl_->shownScene) {
-    impl_->shownScene = scene;
+  if (int build = engine.scenes().builds(); build != impl_->shownBuild) {
+    impl_->shownBuild = build;
     impl_->code.Release();
   }
   int width = 0, height = 0;
