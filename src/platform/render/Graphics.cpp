@@ -20,11 +20,17 @@ void Graphics::RemoveDevWindow(int id) {
   devWindows_.erase(id);
 }
 
+namespace {
+// A request whose camera or cube map has gone since it was made.
+bool Gone(const Graphics::CubemapRequest& r) {
+  return !r.camera || r.target.expired();
+}
+}  // namespace
+
 void Graphics::RequestCubemap(Camera& camera, const std::shared_ptr<RenderTexture>& target,
                               int faceMask) {
   // Gone cube maps go first: a run that never draws (headless) keeps only the live ones.
-  std::erase_if(cubemapRequests_,
-                [](const CubemapRequest& r) { return !r.camera || r.target.expired(); });
+  std::erase_if(cubemapRequests_, Gone);
   for (CubemapRequest& r : cubemapRequests_) {
     if (r.target.lock() == target) {
       r.camera = &camera;
@@ -38,7 +44,7 @@ void Graphics::RequestCubemap(Camera& camera, const std::shared_ptr<RenderTextur
 std::vector<Graphics::CubemapRequest> Graphics::TakeCubemapRequests() {
   std::vector<CubemapRequest> taken = std::move(cubemapRequests_);
   cubemapRequests_.clear();
-  std::erase_if(taken, [](const CubemapRequest& r) { return !r.camera || r.target.expired(); });
+  std::erase_if(taken, Gone);
   return taken;
 }
 
