@@ -1,17 +1,18 @@
 #include "app/bench/ProcessMemory.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "platform/device/MemoryMaps.h"
+
 namespace tv::bench {
 
 namespace {
-// The value of the line "Key:   1234 kB".
+// The kilobytes of the line "Key:   1234 kB" of a /proc/PID/status text.
 std::optional<long> Field(std::string_view status, std::string_view key) {
   size_t at = 0;
   while (at < status.size()) {
@@ -19,17 +20,7 @@ std::optional<long> Field(std::string_view status, std::string_view key) {
     if (end == std::string_view::npos) end = status.size();
     std::string_view line = status.substr(at, end - at);
     at = end + 1;
-    if (line.size() <= key.size() || line.substr(0, key.size()) != key || line[key.size()] != ':')
-      continue;
-    line.remove_prefix(key.size() + 1);
-    size_t digits = line.find_first_not_of(" \t");
-    if (digits == std::string_view::npos) return std::nullopt;
-    line.remove_prefix(digits);
-    long value = 0;
-    auto [rest, error] = std::from_chars(line.data(), line.data() + line.size(), value);
-    if (error != std::errc() || std::string_view(rest, line.data() + line.size()) != " kB")
-      return std::nullopt;
-    return value;
+    if (auto kb = ReadKbField(line, key)) return kb;
   }
   return std::nullopt;
 }
@@ -55,17 +46,12 @@ std::vector<ResidentRegion> LargestRegions(std::string_view smaps, size_t count)
   std::istringstream in{std::string(smaps)};
   std::string line;
   while (std::getline(in, line)) {
-    // A mapping's header: "7f00-7f10 r-xp 00000000 fe:00 1234   /usr/lib/libfoo.so".
-    std::istringstream header(line);
-    std::string span, perms, offset, device, inode, name;
-    if (header >> span >> perms >> offset >> device >> inode &&
-        span.find('-') != std::string::npos && perms.size() == 4) {
-      std::getline(header >> std::ws, name);
-      current = &byName[name.empty() ? "[anonymous]" : name];
+    if (auto header = ReadMappingHeader(line)) {
+      current = &byName[header->path.empty() ? "[anonymous]" : std::string(header->path)];
       continue;
     }
-    if (current && line.rfind("Rss:", 0) == 0)
-      if (auto kb = Field(line, "Rss")) *current += *kb;
+    if (current)
+      if (auto kb = ReadKbField(line, "Rss")) *current += *kb;
   }
   std::vector<ResidentRegion> regions;
   for (auto& [name, kb] : byName) regions.push_back({name, kb});
